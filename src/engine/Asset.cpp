@@ -1,0 +1,7 @@
+#include "engine/Asset.h"
+
+namespace engine {
+
+QUOR_REGISTER(Asset) {}
+
+} // namespace engine

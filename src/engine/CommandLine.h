@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+
+namespace engine {
+
+// What the `quor` executable was asked to do.
+struct RunOptions {
+    bool headless = false;
+    bool render = true;
+    long frames = -1;          // -1: until the game quits
+    double fixedDeltaTime = 0; // 0: real time (headless runs default to 1/60 s)
+    std::string dataPath = "data";
+    std::string scene;         // a name or a build index; empty: build index 0
+    Platform platform = Platform::Desktop;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    float dpi = 96.0f;
+    std::optional<std::uint32_t> seed;
+    std::string logFile;
+    std::string replayFile;
+    std::string prefsPath;
+    bool help = false;
+};
+
+std::string Usage();
+// Reads the arguments after the program name; on a bad option or value `error` says which.
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+// A platform service that takes part in the frame (physics, rendering, audio, tweens). The world calls
+// each registered system at its stage of World::Tick, in the order they were added.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After the input stage, before any component runs.
+    virtual void BeginFrame() {}
+    // Inside each fixed step, after FixedUpdate: the physics step and its contact callbacks.
+    virtual void FixedStep(float /*step*/) {}
+    // After the routines that wait for a time, before LateUpdate (tweens advance here).
+    virtual void Update() {}
+    virtual void Render() {}
+    // After the flush: nothing destroyed is reachable any more.
+    virtual void EndFrame() {}
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/Object.h"
+
+#include <cassert>
+
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+ObjectTable::ObjectTable() : _slots(1), _previous(_current) { _current = this; }
+
+ObjectTable::~ObjectTable()
+{
+    // Objects may resolve handles while they are torn down, so free them while this table is current.
+    for (Slot& slot : _slots)
+        slot.object.reset();
+    _current = _previous;
+}
+
+void ObjectTable::Insert(std::unique_ptr<Object> object)
+{
+    std::uint32_t index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    object->_id = ObjectId{index, slot.generation};
+    slot.object = std::move(object);
+    ++_liveCount;
+}
+
+Object* ObjectTable::Resolve(ObjectId id) const
+{
+    if (id.index == 0 || id.index >= _slots.size())
+        return nullptr;
+    const Slot& slot = _slots[id.index];
+    if (slot.generation != id.generation || !slot.object || slot.object->_destroyed)
+        return nullptr;
+    return slot.object.get();
+}
+
+void ObjectTable::MarkDestroyed(Object& object)
+{
+    assert(Resolve(object._id) == &object && "MarkDestroyed on an object this table does not hold");
+    object._destroyed = true;
+    _doomed.push_back(object._id.index);
+    --_liveCount;
+}
+
+void ObjectTable::Flush()
+{
+    // Destructors may destroy more objects; keep going until none is left.
+    while (!_doomed.empty()) {
+        std::vector<std::uint32_t> doomed;
+        doomed.swap(_doomed);
+        for (std::uint32_t index : doomed) {
+            Slot& slot = _slots[index];
+            slot.object.reset();
+            ++slot.generation;
+            _freeSlots.push_back(index);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,593 @@
+#include "engine/SceneFile.h"
+
+#include <array>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Asset.h"
+#include "engine/World.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// [SECTION] Blueprint: what a checked file will create. Entities are numbered in file order; a
+// reference is the number of the entity it points at, resolved to an id when the scene is built.
+struct ValueTemplate {
+    Value plain;
+    const ValueKind* kind = nullptr;
+    int reference = -1; // entity number, for a reference that is not null
+    bool isArray = false;
+    std::vector<ValueTemplate> elements;
+};
+
+struct SettingBlueprint {
+    const FieldInfo* field = nullptr;
+    ValueTemplate value;
+};
+
+struct ComponentBlueprint {
+    const TypeInfo* type = nullptr;
+    int entity = -1;
+    bool enabled = true;
+    std::size_t settings = 0; // index into SceneBlueprint::settings
+};
+
+struct ObjectBlueprint {
+    int entity = -1;
+    std::string name = "SceneObject";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    bool survivesLoads = false;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1.0f, 1.0f, 1.0f};
+    std::vector<ComponentBlueprint> components;
+    std::vector<ObjectBlueprint> children;
+};
+
+struct AssetBlueprint {
+    const TypeInfo* type = nullptr;
+    int entity = -1;
+    std::string name;
+    std::size_t settings = 0; // index into SceneBlueprint::settings
+};
+
+struct SceneBlueprint {
+    // One list per component and asset; a deque, so the lists stay put while more are added.
+    std::deque<std::vector<SettingBlueprint>> settings;
+    std::vector<AssetBlueprint> assets;
+    std::vector<ObjectBlueprint> roots;
+    int entityCount = 0;
+};
+
+namespace {
+
+// What an entity number stands for, for checking references before anything is built.
+struct EntityInfo {
+    enum class Kind { Object, Component, Asset } kind;
+    const TypeInfo* type = nullptr;
+    int owner = -1;              // a component's object
+    std::vector<int> components; // an object's components, in order
+};
+
+class Parser {
+public:
+    explicit Parser(std::string fileName) : _file(std::move(fileName)) {}
+
+    SceneFileResult Parse(const std::string& text)
+    {
+        Json root;
+        try {
+            root = Json::parse(text);
+        } catch (const Json::parse_error& error) {
+            return Fail(_file + ": not valid JSON: " + Brief(error.what()));
+        }
+        auto blueprint = std::make_shared<SceneBlueprint>();
+        _blueprint = blueprint.get();
+        if (!root.is_object())
+            return Fail(_file + ": expected an object with \"objects\" (and optionally \"assets\")");
+        if (!CheckKeys(root, "", {"objects", "assets"}))
+            return Result();
+
+        // Pass 1: the structure and the ids, so references can point forwards.
+        if (root.contains("assets") && !ForEach(root["assets"], "assets", [&](const Json& node, const std::string& path) {
+                return DeclareAsset(node, path, blueprint->assets);
+            }))
+            return Result();
+        if (!root.contains("objects"))
+            return Fail(_file + ": missing \"objects\" (an array of scene objects)");
+        if (!ForEach(root["objects"], "objects", [&](const Json& node, const std::string& path) {
+                return DeclareObject(node, path, blueprint->roots, true);
+            }))
+            return Result();
+
+        // Pass 2: the settings, with every reference checked against what it must point at.
+        for (auto& [settings, json, path, type] : _pendingSettings)
+            if (!ReadSettings(blueprint->settings[settings], *json, path, *type))
+                return Result();
+        blueprint->entityCount = static_cast<int>(_entities.size());
+        return SceneFileResult{std::move(blueprint), {}};
+    }
+
+private:
+    using Each = std::function<bool(const Json&, const std::string&)>;
+
+    static std::string Brief(std::string what)
+    {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
+        const std::size_t start = what.find("] ");
+        return start == std::string::npos ? what : what.substr(start + 2);
+    }
+
+    SceneFileResult Fail(std::string error)
+    {
+        if (_error.empty())
+            _error = std::move(error);
+        return Result();
+    }
+    SceneFileResult Result() const { return SceneFileResult{nullptr, _error}; }
+    bool Error(const std::string& path, const std::string& message)
+    {
+        Fail(_file + ": " + path + ": " + message);
+        return false;
+    }
+
+    bool ForEach(const Json& node, const std::string& path, const Each& each)
+    {
+        if (!node.is_array())
+            return Error(path, "expected an array");
+        for (std::size_t i = 0; i < node.size(); ++i)
+            if (!each(node[i], path + "[" + std::to_string(i) + "]"))
+                return false;
+        return true;
+    }
+
+    bool CheckKeys(const Json& node, const std::string& path, std::initializer_list<std::string_view> allowed)
+    {
+        for (const auto& [key, value] : node.items())
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                return Error(path.empty() ? key : path + "." + key, "unknown key");
+        return true;
+    }
+
+    int NewEntity(EntityInfo info, const Json& node, const std::string& path)
+    {
+        const int number = static_cast<int>(_entities.size());
+        _entities.push_back(std::move(info));
+        if (node.contains("id")) {
+            if (!node["id"].is_string() || node["id"].get<std::string>().empty()) {
+                Error(path + ".id", "expected a non-empty string");
+                return -1;
+            }
+            const std::string id = node["id"].get<std::string>();
+            if (!_ids.emplace(id, number).second) {
+                Error(path + ".id", "the id \"" + id + "\" is used twice in this file");
+                return -1;
+            }
+        }
+        return number;
+    }
+
+    const TypeInfo* ReadType(const Json& node, const std::string& path, const TypeInfo& required)
+    {
+        if (!node.contains("type") || !node["type"].is_string()) {
+            Error(path + ".type", "expected the name of a registered " + required.Name() + " type");
+            return nullptr;
+        }
+        const std::string name = node["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Instance().Find(name);
+        if (!type || !type->IsA(required) || !type->CanCreate()) {
+            Error(path + ".type", "unknown " + required.Name() + " type \"" + name + "\"");
+            return nullptr;
+        }
+        return type;
+    }
+
+    bool DeclareAsset(const Json& node, const std::string& path, std::vector<AssetBlueprint>& assets)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object");
+        if (!CheckKeys(node, path, {"id", "type", "name", "settings"}))
+            return false;
+        AssetBlueprint asset;
+        asset.type = ReadType(node, path, Asset::StaticType());
+        if (!asset.type)
+            return false;
+        if (!ReadString(node, "name", path, asset.name))
+            return false;
+        asset.entity = NewEntity({EntityInfo::Kind::Asset, asset.type}, node, path);
+        if (asset.entity < 0)
+            return false;
+        asset.settings = QueueSettings(node, path, *asset.type);
+        assets.push_back(std::move(asset));
+        return true;
+    }
+
+    bool DeclareObject(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, bool root)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object");
+        if (!CheckKeys(node, path,
+                       {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "survivesLoads",
+                        "components", "children"}))
+            return false;
+        ObjectBlueprint object;
+        object.entity = NewEntity({EntityInfo::Kind::Object}, node, path);
+        if (object.entity < 0)
+            return false;
+        if (!ReadString(node, "name", path, object.name) || !ReadString(node, "tag", path, object.tag) ||
+            !ReadBool(node, "active", path, object.active) || !ReadBool(node, "survivesLoads", path, object.survivesLoads))
+            return false;
+        if (object.survivesLoads && !root)
+            return Error(path + ".survivesLoads", "only a root object can survive scene loads");
+        if (node.contains("layer")) {
+            const Json& layer = node["layer"];
+            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+                return Error(path + ".layer", "expected an integer from 0 to 31");
+            object.layer = layer.get<int>();
+        }
+        Value value;
+        if (node.contains("position")) {
+            if (!ReadPlain(node["position"], path + ".position", ValueTraits<Vector3>::Kind(), value))
+                return false;
+            object.position = value.AsVector3();
+        }
+        if (node.contains("rotation")) {
+            if (!ReadPlain(node["rotation"], path + ".rotation", ValueTraits<Quaternion>::Kind(), value))
+                return false;
+            object.rotation = value.AsQuaternion();
+        }
+        if (node.contains("scale")) {
+            if (!ReadPlain(node["scale"], path + ".scale", ValueTraits<Vector3>::Kind(), value))
+                return false;
+            object.scale = value.AsVector3();
+        }
+        siblings.push_back(std::move(object));
+        // `siblings` may grow while children are declared, so come back to the object by index.
+        const std::size_t index = siblings.size() - 1;
+        const int entity = siblings[index].entity;
+        if (node.contains("components") &&
+            !ForEach(node["components"], path + ".components", [&](const Json& component, const std::string& at) {
+                return DeclareComponent(component, at, siblings[index].components, entity);
+            }))
+            return false;
+        if (node.contains("children") &&
+            !ForEach(node["children"], path + ".children", [&](const Json& child, const std::string& at) {
+                return DeclareObject(child, at, siblings[index].children, false);
+            }))
+            return false;
+        return true;
+    }
+
+    bool DeclareComponent(const Json& node, const std::string& path, std::vector<ComponentBlueprint>& components, int owner)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object");
+        if (!CheckKeys(node, path, {"id", "type", "enabled", "settings"}))
+            return false;
+        ComponentBlueprint component;
+        component.type = ReadType(node, path, Component::StaticType());
+        if (!component.type || !ReadBool(node, "enabled", path, component.enabled))
+            return false;
+        component.entity = NewEntity({EntityInfo::Kind::Component, component.type, owner}, node, path);
+        if (component.entity < 0)
+            return false;
+        _entities[owner].components.push_back(component.entity);
+        component.settings = QueueSettings(node, path, *component.type);
+        components.push_back(std::move(component));
+        return true;
+    }
+
+    // Settings are read in pass 2, once every id of the file is known.
+    std::size_t QueueSettings(const Json& node, const std::string& path, const TypeInfo& type)
+    {
+        _blueprint->settings.emplace_back();
+        const std::size_t index = _blueprint->settings.size() - 1;
+        _pendingSettings.push_back({index, &node, path, &type});
+        return index;
+    }
+
+    bool ReadSettings(std::vector<SettingBlueprint>& settings, const Json& node, const std::string& path, const TypeInfo& type)
+    {
+        if (!node.contains("settings"))
+            return true;
+        const Json& values = node["settings"];
+        const std::string at = path + ".settings";
+        if (!values.is_object())
+            return Error(at, "expected an object of settings");
+        for (const auto& [key, value] : values.items()) {
+            const FieldInfo* field = type.FindField(key);
+            if (!field)
+                return Error(at + "." + key, "unknown setting of " + type.Name());
+            SettingBlueprint setting{field};
+            if (!ReadValue(value, at + "." + key, *field->kind, setting.value))
+                return false;
+            settings.push_back(std::move(setting));
+        }
+        return true;
+    }
+
+    bool ReadString(const Json& node, const char* key, const std::string& path, std::string& out)
+    {
+        if (!node.contains(key))
+            return true;
+        if (!node[key].is_string())
+            return Error(path + "." + key, "expected a string");
+        out = node[key].get<std::string>();
+        return true;
+    }
+
+    bool ReadBool(const Json& node, const char* key, const std::string& path, bool& out)
+    {
+        if (!node.contains(key))
+            return true;
+        if (!node[key].is_boolean())
+            return Error(path + "." + key, "expected true or false");
+        out = node[key].get<bool>();
+        return true;
+    }
+
+    // Up to 4 numbers; the ones left out keep the values `out` came with.
+    static bool Numbers(const Json& node, std::size_t min, std::size_t max, std::array<float, 4>& out)
+    {
+        if (!node.is_array() || node.size() < min || node.size() > max)
+            return false;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (!node[i].is_number())
+                return false;
+            out[i] = node[i].get<float>();
+        }
+        return true;
+    }
+
+    bool ReadPlain(const Json& node, const std::string& path, const ValueKind& kind, Value& out)
+    {
+        switch (kind.type) {
+        case ValueType::None: return Error(path, "this setting cannot be written in a scene file");
+        case ValueType::Bool:
+            if (!node.is_boolean())
+                return Error(path, "expected true or false");
+            out = Value(node.get<bool>());
+            return true;
+        case ValueType::Int:
+            if (!node.is_number_integer())
+                return Error(path, "expected an integer");
+            out = Value(node.get<int>());
+            return true;
+        case ValueType::Float:
+            if (!node.is_number())
+                return Error(path, "expected a number");
+            out = Value(node.get<float>());
+            return true;
+        case ValueType::String:
+            if (!node.is_string())
+                return Error(path, "expected a string");
+            out = Value(node.get<std::string>());
+            return true;
+        case ValueType::Vector2: {
+            std::array<float, 4> n{};
+            if (!Numbers(node, 2, 2, n))
+                return Error(path, "expected an array of 2 numbers");
+            out = Value(Vector2{n[0], n[1]});
+            return true;
+        }
+        case ValueType::Vector3: {
+            std::array<float, 4> n{};
+            if (!Numbers(node, 2, 3, n))
+                return Error(path, "expected an array of 2 or 3 numbers");
+            out = Value(Vector3{n[0], n[1], n[2]});
+            return true;
+        }
+        case ValueType::Color: {
+            std::array<float, 4> n{1.0f, 1.0f, 1.0f, 1.0f};
+            if (!Numbers(node, 3, 4, n))
+                return Error(path, "expected an array of 3 or 4 numbers from 0 to 1");
+            out = Value(Color{n[0], n[1], n[2], n[3]});
+            return true;
+        }
+        case ValueType::Rect: {
+            std::array<float, 4> n{};
+            if (!Numbers(node, 4, 4, n))
+                return Error(path, "expected an array of 4 numbers: x, y, width, height");
+            out = Value(Rect{n[0], n[1], n[2], n[3]});
+            return true;
+        }
+        case ValueType::Quaternion: {
+            std::array<float, 4> n{};
+            if (node.is_number()) {
+                out = Value(Quaternion::AngleZ(node.get<float>()));
+                return true;
+            }
+            if (!Numbers(node, 4, 4, n))
+                return Error(path, "expected an angle about z in degrees, or an array of 4 numbers x, y, z, w");
+            out = Value(Quaternion{n[0], n[1], n[2], n[3]});
+            return true;
+        }
+        case ValueType::Enum: {
+            const EnumInfo& type = *kind.enumType;
+            if (node.is_number_integer()) {
+                out = Value::Enum(type, node.get<int>());
+                return true;
+            }
+            if (node.is_string())
+                if (const int* number = type.Find(node.get<std::string>())) {
+                    out = Value::Enum(type, *number);
+                    return true;
+                }
+            std::string names;
+            for (const auto& [name, number] : type.values)
+                names += (names.empty() ? "" : ", ") + name;
+            return Error(path, "expected a " + type.name + " (" + names + ") or its number");
+        }
+        default: return Error(path, "expected a " + kind.Name());
+        }
+    }
+
+    bool ReadValue(const Json& node, const std::string& path, const ValueKind& kind, ValueTemplate& out)
+    {
+        out.kind = &kind;
+        if (kind.type == ValueType::Array) {
+            out.isArray = true;
+            if (!node.is_array())
+                return Error(path, "expected an array of " + kind.element->Name());
+            for (std::size_t i = 0; i < node.size(); ++i) {
+                out.elements.emplace_back();
+                if (!ReadValue(node[i], path + "[" + std::to_string(i) + "]", *kind.element, out.elements.back()))
+                    return false;
+            }
+            return true;
+        }
+        if (kind.type == ValueType::SceneObject || kind.type == ValueType::Object)
+            return ReadReference(node, path, kind, out);
+        return ReadPlain(node, path, kind, out.plain);
+    }
+
+    // {"ref": "id"} or null. A reference to an object where a component is wanted takes the object's
+    // first component of that type; one to a component where an object is wanted takes its object.
+    bool ReadReference(const Json& node, const std::string& path, const ValueKind& kind, ValueTemplate& out)
+    {
+        out.plain = Value::Reference(kind, ObjectId{});
+        if (node.is_null())
+            return true;
+        if (!node.is_object() || node.size() != 1 || !node.contains("ref") || !node["ref"].is_string())
+            return Error(path, "expected {\"ref\": \"<id>\"} or null");
+        const std::string id = node["ref"].get<std::string>();
+        const auto found = _ids.find(id);
+        if (found == _ids.end())
+            return Error(path, "no object, component or asset has the id \"" + id + "\"");
+        const int target = Match(found->second, kind);
+        if (target < 0)
+            return Error(path, "\"" + id + "\" is no " + kind.Name());
+        out.reference = target;
+        return true;
+    }
+
+    int Match(int entity, const ValueKind& kind) const
+    {
+        const EntityInfo& info = _entities[entity];
+        const bool wantsObject = kind.type == ValueType::SceneObject;
+        switch (info.kind) {
+        case EntityInfo::Kind::Object:
+            if (wantsObject || kind.objectType == &Object::StaticType())
+                return entity;
+            for (int component : info.components)
+                if (_entities[component].type->IsA(*kind.objectType))
+                    return component;
+            return -1;
+        case EntityInfo::Kind::Component:
+            if (wantsObject)
+                return info.owner;
+            return info.type->IsA(*kind.objectType) ? entity : -1;
+        case EntityInfo::Kind::Asset: return !wantsObject && info.type->IsA(*kind.objectType) ? entity : -1;
+        }
+        return -1;
+    }
+
+    struct PendingSettings {
+        std::size_t settings;
+        const Json* node;
+        std::string path;
+        const TypeInfo* type;
+    };
+
+    std::string _file;
+    std::string _error;
+    SceneBlueprint* _blueprint = nullptr;
+    std::vector<EntityInfo> _entities;
+    std::map<std::string, int> _ids;
+    std::vector<PendingSettings> _pendingSettings;
+};
+
+// [SECTION] Instantiation
+
+Value Resolve(const ValueTemplate& value, const std::vector<ObjectId>& ids)
+{
+    if (value.isArray) {
+        std::vector<Value> elements;
+        for (const ValueTemplate& element : value.elements)
+            elements.push_back(Resolve(element, ids));
+        return Value::Array(*value.kind, std::move(elements));
+    }
+    if (value.reference >= 0)
+        return Value::Reference(*value.kind, ids[value.reference]);
+    return value.plain;
+}
+
+using SettingsToApply = std::vector<std::pair<Object*, const std::vector<SettingBlueprint>*>>;
+
+void Build(const SceneBlueprint& file, const ObjectBlueprint& blueprint, World& world, Scene& scene, SceneObject* parent,
+           std::vector<ObjectId>& ids, SettingsToApply& settings)
+{
+    SceneObject& object = world.CreateObject(blueprint.name, &scene);
+    ids[blueprint.entity] = object.Id();
+    object.SetTag(blueprint.tag);
+    object.SetLayer(blueprint.layer);
+    if (parent)
+        object.SetParent(parent, false);
+    object.SetLocalPosition(blueprint.position);
+    object.SetLocalRotation(blueprint.rotation);
+    object.SetLocalScale(blueprint.scale);
+    object.SetActive(blueprint.active);
+    for (const ComponentBlueprint& component : blueprint.components) {
+        std::unique_ptr<Object> made = component.type->Create();
+        auto* created = static_cast<Component*>(made.release());
+        created->SetEnabled(component.enabled);
+        Component& attached = object.Attach(std::unique_ptr<Component>(created));
+        ids[component.entity] = attached.Id();
+        settings.emplace_back(&attached, &file.settings[component.settings]);
+    }
+    for (const ObjectBlueprint& child : blueprint.children)
+        Build(file, child, world, scene, &object, ids, settings);
+}
+
+} // namespace
+
+SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName)
+{
+    return Parser(fileName).Parse(text);
+}
+
+SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return SceneFileResult{nullptr, fileName + ": cannot be read (is it in the data folder?)"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseSceneText(text.str(), fileName);
+}
+
+void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scene)
+{
+    std::vector<ObjectId> ids(blueprint.entityCount);
+    SettingsToApply settings;
+    world.SuspendCallbacks(true);
+    for (const AssetBlueprint& asset : blueprint.assets) {
+        std::unique_ptr<Object> made = asset.type->Create();
+        auto& created = world.AddAsset(std::unique_ptr<Asset>(static_cast<Asset*>(made.release())), scene);
+        created.SetName(asset.name);
+        ids[asset.entity] = created.Id();
+        settings.emplace_back(&created, &blueprint.settings[asset.settings]);
+    }
+    std::vector<SceneObject*> roots;
+    for (const ObjectBlueprint& root : blueprint.roots) {
+        Build(blueprint, root, world, scene, nullptr, ids, settings);
+        roots.push_back(Handle<SceneObject>::FromId(ids[root.entity]).Get());
+    }
+    for (auto& [object, values] : settings)
+        for (const SettingBlueprint& setting : *values)
+            setting.field->set(*object, Resolve(setting.value, ids));
+    world.SuspendCallbacks(false);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (blueprint.roots[i].survivesLoads)
+            roots[i]->SurviveSceneLoads();
+        world.ActivateTree(*roots[i]);
+    }
+}
+
+} // namespace engine

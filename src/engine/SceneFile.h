@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+class Scene;
+struct SceneBlueprint;
+
+// A scene file read and checked: either a blueprint that instantiates without failing, or one error
+// that names the file and the JSON path.
+struct SceneFileResult {
+    std::shared_ptr<const SceneBlueprint> blueprint;
+    std::string error;
+};
+
+// Safe off the main thread: reads only the file and the type registry.
+SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName);
+SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName);
+
+// Main thread: creates the objects, components and assets in the scene, fills their settings and
+// references, then wakes them (Awake, OnEnable) in hierarchy order.
+void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scene);
+
+} // namespace engine

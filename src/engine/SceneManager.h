@@ -1,0 +1,104 @@
+#pragma once
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/SceneFile.h"
+
+namespace engine {
+
+class World;
+class Scene;
+
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
+
+// One scene of the build list: the name the game knows it by and its file, relative to the data folder.
+struct BuildEntry {
+    std::string name;
+    std::string file;
+};
+
+// An asynchronous scene load. Progress rises from 0; while activation is held back it stops at exactly
+// 0.9. The scene is activated on the main thread at the end of a frame, and only then is the load done.
+class AsyncOperation {
+public:
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
+    // A load whose scene file was broken: done, never activated, the error logged once.
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+    bool AllowSceneActivation() const { return _allowActivation; }
+    void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
+    const std::string& SceneName() const { return _entry.name; }
+    int BuildIndex() const { return _buildIndex; }
+    LoadSceneMode Mode() const { return _mode; }
+    // The scene, once activated.
+    Scene* LoadedScene() const;
+
+private:
+    friend class SceneManager;
+
+    BuildEntry _entry;
+    int _buildIndex = -1;
+    LoadSceneMode _mode = LoadSceneMode::Single;
+    bool _allowActivation = true;
+    bool _done = false;
+    float _progress = 0.0f;
+    std::string _error;
+    int _sceneHandle = 0;
+    std::shared_ptr<std::atomic<float>> _readProgress = std::make_shared<std::atomic<float>>(0.0f);
+    std::future<SceneFileResult> _reading;
+    SceneFileResult _result;
+    bool _read = false;
+};
+
+// The build list and the scene loads. A scene name reaches the file system only through the build list.
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : _world(world) {}
+    ~SceneManager();
+
+    // Reads `build.json` of the data folder: {"scenes": ["Startup", "Title", ...]}, each scene in
+    // scenes/NAME.json. Logs an error naming the file and returns false when it cannot.
+    bool LoadBuildList(const std::string& dataFolder);
+    void SetBuildList(std::vector<BuildEntry> entries, std::string dataFolder);
+    const std::vector<BuildEntry>& BuildList() const { return _buildList; }
+    int BuildIndexOf(std::string_view name) const;
+
+    // Starts reading and parsing the scene on a background thread. Unknown names and indices are
+    // logged and give null.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Reads and parses now; the scene is activated at the end of this frame. False when it cannot be.
+    bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds a scene from JSON text outside the build list (tests, tools); it is activated at once.
+    Scene* LoadSceneFromText(const std::string& text, const std::string& sceneName, LoadSceneMode mode);
+
+    void SetBackgroundLoadingPriority(ThreadPriority priority) { _priority = priority; }
+    ThreadPriority BackgroundLoadingPriority() const { return _priority; }
+    // Deterministic runs wait for the background reading at the end of the frame that started it,
+    // so a load always reaches 0.9 in the same frame.
+    void SetWaitForReads(bool wait) { _waitForReads = wait; }
+
+    // The flush stage of the frame: updates progress and activates what may be activated, in order.
+    void Poll();
+    bool HasPendingLoads() const { return !_operations.empty(); }
+
+private:
+    std::shared_ptr<AsyncOperation> Start(int buildIndex, LoadSceneMode mode, bool background);
+    bool Activate(AsyncOperation& operation);
+
+    World& _world;
+    std::string _dataFolder;
+    std::vector<BuildEntry> _buildList;
+    std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    ThreadPriority _priority = ThreadPriority::Normal;
+    bool _waitForReads = false;
+};
+
+} // namespace engine

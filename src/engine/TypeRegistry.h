@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace engine {
+
+class Object;
+
+// A setting authored in scene data: read and written through the registry, never through a second list.
+struct FieldInfo {
+    std::string name;
+    const ValueKind* kind = nullptr;
+    std::function<void(Object&, const Value&)> set;
+    std::function<Value(const Object&)> get;
+};
+
+// A public operation callable by name (the method-call action, the scene loader's callers).
+struct MethodInfo {
+    std::string name;
+    std::vector<const ValueKind*> parameters;
+    const ValueKind* result = nullptr; // none for an operation that returns nothing
+    bool isStatic = false;
+    // Arguments must match `parameters` in number and kind; a static operation ignores the target.
+    std::function<Value(Object* target, std::span<const Value> arguments)> invoke;
+
+    bool ReturnsValue() const { return result != nullptr; }
+    bool Accepts(std::span<const ValueKind* const> argumentKinds) const;
+};
+
+// The run-time description of a registered class: its name, base, factory, settings and operations.
+class TypeInfo {
+public:
+    TypeInfo(std::string name, const TypeInfo* base) : _name(std::move(name)), _base(base) {}
+
+    const std::string& Name() const { return _name; }
+    const TypeInfo* Base() const { return _base; }
+    bool IsA(const TypeInfo& other) const;
+
+    bool CanCreate() const { return static_cast<bool>(_factory); }
+    std::unique_ptr<Object> Create() const { return _factory ? _factory() : nullptr; }
+
+    // Own settings first, then those of the bases.
+    const FieldInfo* FindField(std::string_view name) const;
+    std::vector<const FieldInfo*> AllFields() const;
+    // The public operation with this name whose parameters accept these kinds, here or on a base.
+    const MethodInfo* FindMethod(std::string_view name, std::span<const ValueKind* const> argumentKinds) const;
+    // Every operation with this name, here and on the bases, for error messages that list them.
+    std::vector<const MethodInfo*> MethodsNamed(std::string_view name) const;
+
+    // Which engine callbacks the class overrides, so the frame skips the rest (see Component).
+    std::uint32_t Callbacks() const { return _callbacks; }
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+    friend class TypeRegistry;
+
+    std::string _name;
+    const TypeInfo* _base;
+    std::function<std::unique_ptr<Object>()> _factory;
+    std::vector<FieldInfo> _fields;
+    std::vector<MethodInfo> _methods;
+    std::uint32_t _callbacks = 0;
+};
+
+namespace detail {
+
+template <class F>
+struct Signature;
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr bool isStatic = false;
+};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr bool isStatic = true;
+};
+
+template <class Tuple, std::size_t... I>
+std::vector<const ValueKind*> ParameterKinds(std::index_sequence<I...>)
+{
+    return {&ValueTraits<std::tuple_element_t<I, Tuple>>::Kind()...};
+}
+
+} // namespace detail
+
+// Handed to a class's Reflect function to declare its settings and operations.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member)
+    {
+        _info._fields.push_back(FieldInfo{
+            std::move(name), &ValueTraits<M>::Kind(),
+            [member](Object& object, const Value& value) {
+                static_cast<T&>(object).*member = ValueTraits<M>::From(value);
+            },
+            [member](const Object& object) { return ValueTraits<M>::To(static_cast<const T&>(object).*member); }});
+        return *this;
+    }
+
+    // A member function or a static function of the class.
+    template <class F>
+    TypeBuilder& Method(std::string name, F function)
+    {
+        using Sig = detail::Signature<F>;
+        using Args = typename Sig::Args;
+        constexpr std::size_t count = std::tuple_size_v<Args>;
+        MethodInfo method;
+        method.name = std::move(name);
+        method.parameters = detail::ParameterKinds<Args>(std::make_index_sequence<count>{});
+        if constexpr (!std::is_void_v<typename Sig::Result>)
+            method.result = &ValueTraits<std::remove_cvref_t<typename Sig::Result>>::Kind();
+        method.isStatic = Sig::isStatic;
+        method.invoke = [function](Object* target, std::span<const Value> arguments) {
+            return Invoke<Sig>(function, target, arguments, std::make_index_sequence<count>{});
+        };
+        _info._methods.push_back(std::move(method));
+        return *this;
+    }
+
+private:
+    template <class Sig, class F, std::size_t... I>
+    static Value Invoke(F function, Object* target, std::span<const Value> arguments, std::index_sequence<I...>)
+    {
+        using Args = typename Sig::Args;
+        auto call = [&]() -> decltype(auto) {
+            if constexpr (Sig::isStatic)
+                return function(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
+            else
+                return (static_cast<T*>(target)->*function)(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
+        };
+        if constexpr (std::is_void_v<typename Sig::Result>) {
+            call();
+            return Value();
+        } else {
+            return ToValue(call());
+        }
+    }
+
+    TypeInfo& _info;
+};
+
+// The one table of registered classes, filled at start-up by QUOR_REGISTER beside each definition.
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    const TypeInfo* Find(std::string_view name) const;
+    std::vector<const TypeInfo*> All() const;
+
+    // Builds T's description once: its base first, then T's own Reflect.
+    template <class T>
+    static const TypeInfo& Describe(std::string name)
+    {
+        auto info = std::make_unique<TypeInfo>(detail::ShortTypeName(name), &T::Base::StaticType());
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info->_factory = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+        if constexpr (requires { T::template CallbackMaskOf<T>(); })
+            info->_callbacks = T::template CallbackMaskOf<T>();
+        TypeBuilder<T> builder(*info);
+        T::Reflect(builder);
+        return Instance().Add(std::move(info));
+    }
+
+private:
+    friend class Object;
+    const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _types;
+};
+
+} // namespace engine
+
+// In a reflected class's body: QUOR_OBJECT(Hotspot, InteractableObject)
+#define QUOR_OBJECT(T, BASE)                                                                                 \
+public:                                                                                                      \
+    using Base = BASE;                                                                                       \
+    static const ::engine::TypeInfo& StaticType();                                                           \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                             \
+    static void Reflect(::engine::TypeBuilder<T>& type);                                                     \
+                                                                                                             \
+private:
+
+// In the class's source file, in its namespace, followed by the body of Reflect:
+//   QUOR_REGISTER(Hotspot) { type.Field("_activationEvent", &Hotspot::_activationEvent); }
+#define QUOR_REGISTER(T)                                                                                     \
+    const ::engine::TypeInfo& T::StaticType()                                                                \
+    {                                                                                                        \
+        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Describe<T>(#T);                     \
+        return info;                                                                                         \
+    }                                                                                                        \
+    [[maybe_unused]] static const ::engine::TypeInfo& quorRegistered##T = T::StaticType();                   \
+    void T::Reflect([[maybe_unused]] ::engine::TypeBuilder<T>& type)

@@ -5,6 +5,9 @@
 #include "engine/Time.h"
 
 namespace engine {
+namespace {
+constexpr double TimeTolerance = 1e-9;
+} // namespace
 
 RoutineScheduler::~RoutineScheduler()
 {
@@ -127,8 +130,9 @@ bool RoutineScheduler::IsDue(const Record& record, Phase phase) const
         return false;
     switch (wait.kind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameTime: return _time.time >= wait.until;
-    case RoutineWait::Kind::RealTime: return _time.unscaledTime >= wait.until;
+    // Frame times add up with rounding; a wait of exactly N frames must not take N + 1.
+    case RoutineWait::Kind::GameTime: return _time.time + TimeTolerance >= wait.until;
+    case RoutineWait::Kind::RealTime: return _time.unscaledTime + TimeTolerance >= wait.until;
     case RoutineWait::Kind::Condition: return wait.condition();
     default: return false;
     }

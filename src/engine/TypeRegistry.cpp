@@ -80,7 +80,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() const
     return types;
 }
 
-const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info)
+TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info)
 {
     assert(!_types.contains(info->Name()) && "two classes registered under one name; rename one of them");
     auto& slot = _types[info->Name()];

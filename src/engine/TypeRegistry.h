@@ -70,6 +70,7 @@ private:
     std::vector<FieldInfo> _fields;
     std::vector<MethodInfo> _methods;
     std::uint32_t _callbacks = 0;
+    bool _complete = false;
 };
 
 namespace detail {
@@ -167,23 +168,31 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
 
-    // Builds T's description once: its base first, then T's own Reflect.
+    // T's description, registered under its short name. Reflect runs on the first request, after the
+    // description exists, so a class may hold handles to its own type.
     template <class T>
-    static const TypeInfo& Describe(std::string name)
+    static TypeInfo& Declare(std::string_view name)
     {
         auto info = std::make_unique<TypeInfo>(detail::ShortTypeName(name), &T::Base::StaticType());
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info->_factory = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
         if constexpr (requires { T::template CallbackMaskOf<T>(); })
             info->_callbacks = T::template CallbackMaskOf<T>();
-        TypeBuilder<T> builder(*info);
-        T::Reflect(builder);
         return Instance().Add(std::move(info));
+    }
+    template <class T>
+    static void Complete(TypeInfo& info)
+    {
+        if (info._complete)
+            return;
+        info._complete = true;
+        TypeBuilder<T> builder(info);
+        T::Reflect(builder);
     }
 
 private:
     friend class Object;
-    const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> _types;
 };
 
@@ -204,7 +213,8 @@ private:
 #define QUOR_REGISTER(T)                                                                                     \
     const ::engine::TypeInfo& T::StaticType()                                                                \
     {                                                                                                        \
-        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Describe<T>(#T);                     \
+        static ::engine::TypeInfo& info = ::engine::TypeRegistry::Declare<T>(#T);                            \
+        ::engine::TypeRegistry::Complete<T>(info);                                                           \
         return info;                                                                                         \
     }                                                                                                        \
     [[maybe_unused]] static const ::engine::TypeInfo& quorRegistered##T = T::StaticType();                   \

@@ -224,15 +224,16 @@ void World::AdvanceTime()
     if (auto* fixed = dynamic_cast<FixedStepClock*>(_clock.get()))
         fixed->Advance();
     const double now = _clock->Now();
-    const float elapsed = static_cast<float>(std::min<double>(now - _lastClock, _time.maximumDeltaTime));
+    // Clocks add up in double, so a long run does not drift; the frame deltas are read as floats.
+    const double elapsed = std::min<double>(now - _lastClock, _time.maximumDeltaTime);
     _lastClock = now;
     ++_time.frameCount;
     Log::SetFrame(_time.frameCount);
-    _time.unscaledDeltaTime = elapsed;
+    _time.unscaledDeltaTime = static_cast<float>(elapsed);
     _time.unscaledTime += elapsed;
     _time.realtimeSinceStartup = now;
-    _time.deltaTime = elapsed * _time.timeScale;
-    _time.time += _time.deltaTime;
+    _time.deltaTime = static_cast<float>(elapsed * _time.timeScale);
+    _time.time += elapsed * _time.timeScale;
 }
 
 void World::RunFixedSteps()

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Journal.h"
+#include "engine/World.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Routine;
+using engine::World;
+
+// Sets its flag when destroyed: shows that a routine's locals were destroyed.
+struct Witness {
+    std::shared_ptr<bool> destroyed;
+    ~Witness() { *destroyed = true; }
+};
+
+struct Progress {
+    int steps = 0;
+    long lastFrame = -1;
+};
+
+class Routines : public ::testing::Test {
+protected:
+    World world;
+    engine::SceneObject& object = world.CreateObject("Host");
+    Quiet& host = object.AddComponent<Quiet>();
+    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+
+    long Frame() const { return world.GetTime().frameCount; }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            world.Tick();
+    }
+};
+
+Routine Step(std::shared_ptr<Progress> progress, engine::detail::WaitAwaiter wait)
+{
+    ++progress->steps;
+    co_await std::move(wait);
+    ++progress->steps;
+    progress->lastFrame = engine::World::Current().GetTime().frameCount;
+}
+
+TEST_F(Routines, TheFirstStepRunsInsideTheStartCall)
+{
+    host.StartRoutine(Step(progress, engine::NextFrame()));
+    EXPECT_EQ(progress->steps, 1);
+}
+
+// Frames last 1/60 s; each wait is set before the first frame and resumes in the frame given.
+TEST_F(Routines, EachWaitResumesInTheFrameItNames)
+{
+    struct WaitCase {
+        const char* name;
+        engine::detail::WaitAwaiter wait;
+        long resumesInFrame;
+        std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    };
+    WaitCase cases[] = {
+        {"next frame", engine::NextFrame(), 1},
+        {"end of frame", engine::EndOfFrame(), 1},
+        {"0.5 s of game time", engine::WaitForSeconds(0.5f), 30},
+        {"0.25 s of real time", engine::WaitForSecondsRealtime(0.25f), 15},
+        {"a condition", engine::WaitUntil([this] { return Frame() >= 7; }), 7},
+        {"while a condition holds", engine::WaitWhile([this] { return Frame() < 4; }), 4},
+    };
+    for (WaitCase& c : cases)
+        host.StartRoutine(Step(c.progress, std::move(c.wait)));
+    Ticks(40);
+    for (const WaitCase& c : cases)
+        EXPECT_EQ(c.progress->lastFrame, c.resumesInFrame) << c.name;
+}
+
+TEST_F(Routines, GameTimeWaitsHoldWhileTheTimeScaleIsZeroAndRealTimeWaitsDoNot)
+{
+    auto gameTime = std::make_shared<Progress>();
+    auto realTime = std::make_shared<Progress>();
+    host.StartRoutine(Step(gameTime, engine::WaitForSeconds(0.1f)));
+    host.StartRoutine(Step(realTime, engine::WaitForSecondsRealtime(0.1f)));
+    world.SetTimeScale(0.0f);
+    Ticks(20);
+    EXPECT_EQ(gameTime->steps, 1);
+    EXPECT_EQ(realTime->steps, 2);
+    world.SetTimeScale(1.0f);
+    Ticks(7);
+    EXPECT_EQ(gameTime->steps, 2);
+}
+
+TEST_F(Routines, AWaitSetDuringAFrameResumesInALaterFrameExceptTheEndOfThatFrame)
+{
+    auto nextFrame = std::make_shared<Progress>();
+    auto endOfFrame = std::make_shared<Progress>();
+    // Started from inside a frame, as a component's Update would.
+    world.Tick();
+    host.StartRoutine(Step(nextFrame, engine::NextFrame()));
+    host.StartRoutine(Step(endOfFrame, engine::EndOfFrame()));
+    world.Tick();
+    EXPECT_EQ(nextFrame->lastFrame, 2);
+    EXPECT_EQ(endOfFrame->lastFrame, 2);
+}
+
+Routine Inner(std::shared_ptr<std::vector<std::string>> log)
+{
+    log->push_back("inner starts");
+    co_await engine::NextFrame();
+    log->push_back("inner ends");
+}
+
+Routine Outer(std::shared_ptr<std::vector<std::string>> log)
+{
+    log->push_back("outer starts");
+    co_await Inner(log);
+    log->push_back("outer resumes");
+}
+
+Routine Immediate(std::shared_ptr<std::vector<std::string>> log)
+{
+    log->push_back("immediate");
+    co_return;
+}
+
+Routine OuterOfImmediate(std::shared_ptr<std::vector<std::string>> log)
+{
+    co_await Immediate(log);
+    log->push_back("goes straight on");
+}
+
+TEST_F(Routines, ANestedRoutineRunsToItsEndBeforeItsCallerResumes)
+{
+    auto log = std::make_shared<std::vector<std::string>>();
+    host.StartRoutine(Outer(log));
+    EXPECT_EQ(*log, (std::vector<std::string>{"outer starts", "inner starts"}));
+    world.Tick();
+    EXPECT_EQ(*log, (std::vector<std::string>{"outer starts", "inner starts", "inner ends", "outer resumes"}));
+
+    log->clear();
+    host.StartRoutine(OuterOfImmediate(log));
+    EXPECT_EQ(*log, (std::vector<std::string>{"immediate", "goes straight on"}));
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+Routine Guarded(std::shared_ptr<Progress> progress, std::shared_ptr<bool> destroyed)
+{
+    Witness witness{destroyed};
+    ++progress->steps;
+    co_await engine::WaitForSeconds(1.0f);
+    ++progress->steps;
+}
+
+TEST_F(Routines, ARoutineWhoseOwnerEndsNeverResumesAndItsLocalsAreDestroyed)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(World&, engine::SceneObject&, Quiet&)> end;
+    };
+    const Ending endings[] = {
+        {"the object is destroyed", [](World& w, engine::SceneObject& o, Quiet&) { w.Destroy(o); }},
+        {"the component is destroyed", [](World& w, engine::SceneObject&, Quiet& c) { w.Destroy(c); }},
+        {"the object is deactivated", [](World&, engine::SceneObject& o, Quiet&) { o.SetActive(false); }},
+        {"the parent is deactivated",
+         [](World& w, engine::SceneObject& o, Quiet&) {
+             auto& parent = w.CreateObject("Parent");
+             o.SetParent(&parent);
+             parent.SetActive(false);
+         }},
+        {"the component stops all its routines", [](World&, engine::SceneObject&, Quiet& c) { c.StopAllRoutines(); }},
+    };
+    for (const Ending& ending : endings) {
+        World fresh;
+        auto& owner = fresh.CreateObject("Owner");
+        auto& component = owner.AddComponent<Quiet>();
+        auto state = std::make_shared<Progress>();
+        auto destroyed = std::make_shared<bool>(false);
+        component.StartRoutine(Guarded(state, destroyed));
+        fresh.Tick();
+        ending.end(fresh, owner, component);
+        EXPECT_TRUE(*destroyed) << ending.name << ": locals destroyed at once";
+        for (int frame = 0; frame < 90; ++frame)
+            fresh.Tick();
+        EXPECT_EQ(state->steps, 1) << ending.name;
+    }
+}
+
+TEST_F(Routines, StoppingOneRoutineLeavesTheOthersRunning)
+{
+    auto stopped = std::make_shared<Progress>();
+    auto kept = std::make_shared<Progress>();
+    const auto handle = host.StartRoutine(Step(stopped, engine::NextFrame()));
+    host.StartRoutine(Step(kept, engine::NextFrame()));
+    host.StopRoutine(handle);
+    world.Tick();
+    EXPECT_EQ(stopped->steps, 1);
+    EXPECT_EQ(kept->steps, 2);
+    EXPECT_FALSE(world.Routines().IsRunning(handle));
+}
+
+Routine DestroysItsOwner(std::shared_ptr<Progress> progress, std::shared_ptr<bool> destroyed)
+{
+    Witness witness{destroyed};
+    co_await engine::NextFrame();
+    ++progress->steps;
+    engine::World& world = engine::World::Current();
+    world.Destroy(*world.FindObject("Host"));
+    // Still inside this step: the frame must not be destroyed under it.
+    ++progress->steps;
+    co_await engine::NextFrame();
+    ++progress->steps;
+}
+
+TEST_F(Routines, ARoutineThatDestroysItsOwnObjectFinishesItsStepAndEndsAtItsNextWait)
+{
+    auto destroyed = std::make_shared<bool>(false);
+    host.StartRoutine(DestroysItsOwner(progress, destroyed));
+    Ticks(3);
+    EXPECT_EQ(progress->steps, 2);
+    EXPECT_TRUE(*destroyed);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+} // namespace
+} // namespace enginetest

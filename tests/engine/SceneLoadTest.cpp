@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+#include "Journal.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace enginetest {
+namespace {
+
+using engine::LoadSceneMode;
+using engine::LogLevel;
+using engine::World;
+
+class SceneLoads : public ::testing::Test {
+protected:
+    SceneLoads()
+    {
+        world.Scenes().SetBuildList(
+            {{"Start", "scenes/Start.json"}, {"Room", "scenes/Room.json"}, {"Broken", "scenes/Broken.json"},
+             {"Missing", "scenes/Missing.json"}},
+            QUOR_TEST_DATA);
+        EXPECT_TRUE(world.Scenes().LoadScene("Start"));
+        world.Tick();
+    }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            world.Tick();
+    }
+    World world;
+    engine::LogCapture log;
+};
+
+TEST_F(SceneLoads, AHeldBackLoadStopsAtExactlyNineTenthsAndActivatesOnlyWhenAllowed)
+{
+    const auto load = world.Scenes().LoadSceneAsync("Room");
+    ASSERT_TRUE(load);
+    load->SetAllowSceneActivation(false);
+    EXPECT_EQ(load->Progress(), 0.0f);
+    Ticks(10);
+    EXPECT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(world.ActiveScene()->Name(), "Start");
+    EXPECT_EQ(world.FindObject("Door"), nullptr);
+
+    load->SetAllowSceneActivation(true);
+    world.Tick();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(load->Progress(), 1.0f);
+    EXPECT_EQ(world.ActiveScene()->Name(), "Room");
+    EXPECT_EQ(world.ActiveScene()->BuildIndex(), 1);
+    EXPECT_EQ(load->LoadedScene(), world.ActiveScene());
+    EXPECT_EQ(world.FindObject("StartObject"), nullptr) << "a single-mode load unloads the other scenes";
+    EXPECT_EQ(world.GetTime().TimeSinceSceneLoad(), 0.0);
+}
+
+TEST_F(SceneLoads, ReadingOffTheMainThreadRisesMonotonicallyAndNeverPassesNineTenthsWhileHeld)
+{
+    world.Scenes().SetWaitForReads(false);
+    const auto load = world.Scenes().LoadSceneAsync(1);
+    load->SetAllowSceneActivation(false);
+    float last = 0.0f;
+    for (int frame = 0; frame < 500 && load->Progress() < 0.9f; ++frame) {
+        world.Tick();
+        EXPECT_GE(load->Progress(), last);
+        EXPECT_LE(load->Progress(), 0.9f);
+        last = load->Progress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(load->Progress(), 0.9f);
+    Ticks(3);
+    EXPECT_FALSE(load->IsDone());
+    load->SetAllowSceneActivation(true);
+    world.Tick();
+    EXPECT_TRUE(load->IsDone());
+}
+
+TEST_F(SceneLoads, ScenesLoadedAdditivelyJoinWithoutTakingOverTheActiveScene)
+{
+    std::vector<std::string> loaded;
+    world.OnSceneLoaded([&](engine::Scene& scene) { loaded.push_back(scene.Name()); });
+    world.Scenes().LoadSceneAsync("Room", LoadSceneMode::Additive);
+    world.Tick();
+    EXPECT_EQ(world.ActiveScene()->Name(), "Start");
+    EXPECT_NE(world.FindObject("StartObject"), nullptr);
+    EXPECT_NE(world.FindObject("Door"), nullptr);
+    EXPECT_EQ(world.LoadedScenes().size(), 2u);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Room"}));
+}
+
+TEST_F(SceneLoads, ReferencesInAFileResolveToTheObjectsAndComponentsTheyName)
+{
+    world.Scenes().LoadScene("Room");
+    world.Tick();
+    auto* door = world.FindObject("Door");
+    auto* lamp = world.FindObject("Lamp");
+    ASSERT_TRUE(door && lamp);
+    EXPECT_EQ(door->Tag(), "Navigation");
+    EXPECT_EQ(door->Layer(), 8);
+    EXPECT_EQ(door->Position(), (engine::Vector3{1.0f, 2.0f, 0.0f}));
+    EXPECT_NEAR(door->ZAngle(), 90.0f, 1e-4f);
+    auto* doorRecorder = door->GetComponent<Recorder>();
+    auto* lampRecorder = lamp->GetComponent<Recorder>();
+    // An object named where a component is wanted gives its component; a component where an object
+    // is wanted gives its object.
+    EXPECT_EQ(doorRecorder->_peer.Get(), lampRecorder);
+    EXPECT_EQ(lampRecorder->_target.Get(), door);
+    ASSERT_EQ(lampRecorder->_targets.size(), 3u);
+    EXPECT_EQ(lampRecorder->_targets[0].Get(), door);
+    EXPECT_FALSE(lampRecorder->_targets[1]);
+    EXPECT_EQ(lampRecorder->_targets[2].Get(), lamp);
+}
+
+TEST_F(SceneLoads, UnknownScenesAreReportedAndChangeNothing)
+{
+    struct Case {
+        std::function<bool()> load;
+        std::string error;
+    };
+    const Case cases[] = {
+        {[&] { return world.Scenes().LoadSceneAsync("Cellar") != nullptr; },
+         "Scene 'Cellar' couldn't be loaded because it is not in the build list"},
+        {[&] { return world.Scenes().LoadSceneAsync(7) != nullptr; },
+         "Scene with build index 7 couldn't be loaded because it is not in the build list (4 scenes)"},
+        {[&] { return world.Scenes().LoadScene(-1); },
+         "Scene with build index -1 couldn't be loaded because it is not in the build list (4 scenes)"},
+        {[&] { return world.Scenes().LoadScene("../Room"); },
+         "Scene '../Room' couldn't be loaded because it is not in the build list"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_FALSE(c.load());
+        world.Tick();
+        EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{c.error}));
+        EXPECT_EQ(world.ActiveScene()->Name(), "Start");
+    }
+}
+
+TEST_F(SceneLoads, ABrokenSceneFileFailsWithOneErrorAndLeavesTheGameAsItWas)
+{
+    const auto broken = world.Scenes().LoadSceneAsync("Broken");
+    world.Tick();
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_TRUE(broken->Failed());
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"scenes/Broken.json: objects[0].components[0].settings._label: expected a string"}));
+    const auto missing = world.Scenes().LoadSceneAsync("Missing");
+    world.Tick();
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_EQ(missing->Error(), "scenes/Missing.json: cannot be read (is it in the data folder?)");
+    EXPECT_EQ(world.ActiveScene()->Name(), "Start");
+    EXPECT_NE(world.FindObject("StartObject"), nullptr);
+    EXPECT_EQ(world.FindObject("Half"), nullptr);
+}
+
+TEST_F(SceneLoads, TheBuildListFileNamesEachSceneAndRefusesPathsInNames)
+{
+    EXPECT_TRUE(world.Scenes().LoadBuildList(QUOR_TEST_DATA));
+    ASSERT_EQ(world.Scenes().BuildList().size(), 4u);
+    EXPECT_EQ(world.Scenes().BuildList()[1].file, "scenes/Room.json");
+    EXPECT_FALSE(world.Scenes().LoadBuildList(std::string(QUOR_TEST_DATA) + "/nowhere"));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+
+    const auto folder = std::filesystem::temp_directory_path() / ("quor-build-list-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "build.json") << R"({"scenes": ["Start", "../../etc/passwd"]})";
+    log.Clear();
+    EXPECT_FALSE(world.Scenes().LoadBuildList(folder.string()));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{(folder / "build.json").string() +
+                                        ": scenes[1]: expected a scene name of letters, digits, '_' and '-'"}));
+    EXPECT_EQ(world.Scenes().BuildList().size(), 4u) << "the build list in use is kept";
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace enginetest

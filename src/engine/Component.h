@@ -42,6 +42,10 @@ struct MemberOwner<R (C::*)(A...)> {
 class Component : public Object {
     QUOR_OBJECT(Component, Object)
 
+protected:
+    // Only concrete behaviours are made, so a scene file cannot ask for a bare Component.
+    Component() = default;
+
 public:
     SceneObject& GetSceneObject() const { return *_ownerObject; }
     Handle<SceneObject> Owner() const { return _owner; }

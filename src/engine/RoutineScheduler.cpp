@@ -141,13 +141,14 @@ bool RoutineScheduler::IsDue(const Record& record, Phase phase) const
 void RoutineScheduler::Run(Phase phase)
 {
     _inEndOfFrame = phase == Phase::EndOfFrame;
-    std::vector<std::uint64_t> waiting;
-    waiting.reserve(_routines.size());
+    // Conditions are asked once, here; a routine stopped by an earlier one in this pass is skipped.
+    _due.clear();
     for (const auto& [id, record] : _routines)
-        waiting.push_back(id);
-    for (std::uint64_t id : waiting) {
+        if (IsDue(record, phase))
+            _due.push_back(id);
+    for (std::uint64_t id : _due) {
         const auto found = _routines.find(id);
-        if (found != _routines.end() && IsDue(found->second, phase))
+        if (found != _routines.end() && !found->second.cancelled && !found->second.running)
             Resume(id);
     }
     _inEndOfFrame = false;

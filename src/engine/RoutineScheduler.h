@@ -63,6 +63,7 @@ private:
     const Time& _time;
     // Ordered by id, so routines resume in the order they were started.
     std::map<std::uint64_t, Record> _routines;
+    std::vector<std::uint64_t> _due; // kept between passes, so a frame does not allocate
     std::uint64_t _nextId = 1;
     bool _inEndOfFrame = false;
 };

@@ -96,7 +96,11 @@ bool LogFile::Open(const std::string& path)
         Log::RemoveSink(_sink);
     _state = state;
     _sink = Log::AddSink([state](const LogEntry& entry) {
-        state->stream << entry.frame << ' ' << LogLevelName(entry.level) << ' ' << entry.text << '\n';
+        // One line per entry: line breaks inside a text are written as \n.
+        std::string text = entry.text;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+            text.replace(at, 1, "\\n");
+        state->stream << entry.frame << ' ' << LogLevelName(entry.level) << ' ' << text << '\n';
         state->stream.flush();
     });
     return true;

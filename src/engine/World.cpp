@@ -11,6 +11,7 @@ World::World(std::unique_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_unique<FixedStepClock>(1.0 / 60.0)), _previous(_current)
 {
     _current = this;
+    Log::SetFrame(0);
     _lastClock = _clock->Now();
     _loadedScenes.push_back(std::make_unique<Scene>(_nextSceneHandle++, "SurvivesLoads", -1));
     _scenes = std::make_unique<SceneManager>(*this);

@@ -25,7 +25,10 @@ QUOR_REGISTER(Recorder)
     type.Field("_target", &Recorder::_target);
     type.Field("_peer", &Recorder::_peer);
     type.Field("_targets", &Recorder::_targets);
+    type.Field("_preset", &Recorder::_preset);
 }
+
+QUOR_REGISTER(TestPreset) { type.Field("_strength", &TestPreset::_strength); }
 
 void Recorder::Note(const char* callback) { Journal().push_back(_label + ":" + callback); }
 void Recorder::Awake() { Note("Awake"); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/EngineSystem.h"
 
@@ -12,6 +13,14 @@ namespace enginetest {
 std::vector<std::string>& Journal();
 // The entries that start with `prefix`.
 std::vector<std::string> JournalOf(const std::string& prefix);
+
+// A settings asset, as a shake preset or a colour table would be.
+class TestPreset : public engine::Asset {
+    QUOR_OBJECT(TestPreset, engine::Asset)
+
+public:
+    float _strength = 1.0f;
+};
 
 // Writes every callback it gets to the journal under its label.
 class Recorder : public engine::Component {
@@ -23,6 +32,7 @@ public:
     engine::Handle<engine::SceneObject> _target;
     engine::Handle<Recorder> _peer;
     std::vector<engine::Handle<engine::SceneObject>> _targets;
+    engine::Handle<TestPreset> _preset;
 
     void Awake() override;
     void OnEnable() override;

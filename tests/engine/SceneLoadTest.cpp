@@ -116,6 +116,23 @@ TEST_F(SceneLoads, ReferencesInAFileResolveToTheObjectsAndComponentsTheyName)
     EXPECT_EQ(lampRecorder->_targets[2].Get(), lamp);
 }
 
+TEST_F(SceneLoads, AssetsDeclaredInAFileBelongToItsSceneAndComponentsReferToThem)
+{
+    world.Scenes().LoadSceneFromText(R"({
+        "assets": [{"id": "strong", "type": "TestPreset", "name": "Strong", "settings": {"_strength": 2.5}}],
+        "objects": [{"name": "Shaker", "components": [{"type": "Recorder", "settings": {"_preset": {"ref": "strong"}}}]}]})",
+                                     "Presets", LoadSceneMode::Single);
+    const auto preset = world.FindObject("Shaker")->GetComponent<Recorder>()->_preset;
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->Name(), "Strong");
+    EXPECT_EQ(preset->_strength, 2.5f);
+    ASSERT_EQ(world.ActiveScene()->Assets().size(), 1u);
+
+    world.Scenes().LoadScene("Start");
+    world.Tick();
+    EXPECT_FALSE(preset) << "unloading the scene destroys its assets";
+}
+
 TEST_F(SceneLoads, UnknownScenesAreReportedAndChangeNothing)
 {
     struct Case {

@@ -11,7 +11,8 @@ public:
     virtual void BeginFrame() {}
     // Inside each fixed step, after FixedUpdate: the physics step and its contact callbacks.
     virtual void FixedStep(float /*step*/) {}
-    // After the routines that wait for a time, before LateUpdate (tweens advance here).
+    // Right after every component's Update, before the routines (tweens advance here, so a routine
+    // waiting for one resumes in the frame it completes).
     virtual void Update() {}
     virtual void Render() {}
     // After the flush: nothing destroyed is reachable any more.

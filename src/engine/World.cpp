@@ -26,6 +26,8 @@ World::~World()
         for (SceneObject* root : (*it)->RootObjects())
             Destroy(*root);
     _objects.Flush();
+    _systems.clear();
+    _ownedSystems.clear();
     _current = _previous;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Application.h"
@@ -111,7 +113,27 @@ public:
     Input& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
     ObjectTable& Objects() { return _objects; }
-    // Systems are owned by their caller and must outlive the world's frames.
+    // The world's one system of type T (physics, rendering, audio, tweens), made on first use with
+    // `T(World&)` and owned by the world: it outlives every object, so components may call it from
+    // OnDestroy.
+    template <class T>
+    T& GetSystem()
+    {
+        if (T* found = FindSystem<T>())
+            return *found;
+        auto system = std::make_unique<T>(*this);
+        T& added = *system;
+        _ownedSystems.emplace(std::type_index(typeid(T)), std::move(system));
+        _systems.push_back(&added);
+        return added;
+    }
+    template <class T>
+    T* FindSystem() const
+    {
+        const auto found = _ownedSystems.find(std::type_index(typeid(T)));
+        return found == _ownedSystems.end() ? nullptr : static_cast<T*>(found->second.get());
+    }
+    // A system owned by the caller (tests); it must outlive the world's frames.
     void AddSystem(EngineSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(EngineSystem& system);
     void SetApplicationFocus(bool focused);
@@ -149,6 +171,7 @@ private:
     Screen _screen;
     Input _input;
     std::vector<EngineSystem*> _systems;
+    std::map<std::type_index, std::unique_ptr<EngineSystem>> _ownedSystems;
 
     // The first scene holds the objects that survive single-mode loads.
     std::vector<std::unique_ptr<Scene>> _loadedScenes;

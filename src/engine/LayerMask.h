@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/Value.h"
+
 namespace engine {
 
 // A set of the 32 object layers: bit n stands for layer n. Queries and cameras take one.
@@ -17,6 +19,14 @@ struct LayerMask {
     constexpr LayerMask operator&(LayerMask other) const { return {bits & other.bits}; }
     constexpr LayerMask operator~() const { return {~bits}; }
     friend constexpr bool operator==(LayerMask, LayerMask) = default;
+};
+
+// In scene files and state machines a mask is its 32 bits as an int.
+template <>
+struct ValueTraits<LayerMask> {
+    static const ValueKind& Kind() { return ValueTraits<int>::Kind(); }
+    static Value To(LayerMask mask) { return Value(static_cast<int>(mask.bits)); }
+    static LayerMask From(const Value& value) { return {static_cast<std::uint32_t>(value.AsInt())}; }
 };
 
 } // namespace engine

@@ -31,7 +31,7 @@ std::string Usage()
            "  --log-file PATH        write the log there, one line per entry\n"
            "  --replay FILE          scripted pointer input (docs/replay-format.md)\n"
            "  --prefs PATH           where the persistent store keeps its values\n"
-           "  --help                 show this text\n";
+           "  --help, -h             show this text\n";
 }
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)

@@ -1,5 +1,8 @@
 #include "engine/Component.h"
 
+#include <cassert>
+
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
@@ -31,7 +34,19 @@ bool Component::IsActiveAndEnabled() const
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
+    // Deactivation ends routines, so one started on an inactive object could never be ended by it.
+    if (!_ownerObject || !_ownerObject->ActiveInHierarchy()) {
+        Log::Error("Routine couldn't be started because the scene object '" + Name() + "' is inactive");
+        return RoutineHandle{};
+    }
     return World::Current().Routines().Start(Id(), std::move(routine));
+}
+
+RoutineHandle detail::StartRoutineOn(Object* target, Routine routine)
+{
+    auto* component = dynamic_cast<Component*>(target);
+    assert(component && "routine operations are registered on components only");
+    return component->StartRoutine(std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle routine) { World::Current().Routines().Stop(routine); }

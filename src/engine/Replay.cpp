@@ -35,8 +35,12 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         std::istringstream words(line);
         Step step;
         std::string kind;
-        if (!(words >> step.frame))
-            continue;
+        std::string first;
+        if (!(words >> first))
+            continue; // a blank or comment line
+        std::istringstream frameWord(first);
+        if (!(frameWord >> step.frame) || !frameWord.eof())
+            return fail("expected a frame number at the start of the line, not \"" + first + "\"");
         if (step.frame < 1)
             return fail("frames are numbered from 1");
         if (step.frame < previousFrame)
@@ -51,10 +55,12 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
                                                  : PointerEvent::Kind::Cancel;
             if (!(words >> step.pointer.position.x >> step.pointer.position.y))
                 return fail("expected the x and y of the pointer in screen pixels after \"" + kind + "\"");
-            if (!(words >> step.pointer.button))
-                step.pointer.button = 0;
-            if (step.pointer.button < 0 || step.pointer.button >= Input::ButtonCount)
-                return fail("the button must be 0, 1 or 2");
+            std::string button;
+            if (words >> button) {
+                if (button != "0" && button != "1" && button != "2")
+                    return fail("the button must be 0, 1 or 2, not \"" + button + "\"");
+                step.pointer.button = button[0] - '0';
+            }
         } else if (kind == "focus") {
             std::string value;
             words >> value;

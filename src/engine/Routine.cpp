@@ -47,20 +47,31 @@ void detail::WaitAwaiter::await_suspend(Routine::CoroutineHandle routine)
     routine.promise().scheduler->SetWait(routine.promise().id, std::move(wait));
 }
 
-detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame}}; }
-detail::WaitAwaiter EndOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame}}; }
+namespace {
+detail::WaitAwaiter Awaiting(RoutineWait::Kind kind, double until = 0.0, std::function<bool()> condition = {})
+{
+    RoutineWait wait;
+    wait.kind = kind;
+    wait.until = until;
+    wait.condition = std::move(condition);
+    return detail::WaitAwaiter{std::move(wait)};
+}
+} // namespace
+
+detail::WaitAwaiter NextFrame() { return Awaiting(RoutineWait::Kind::NextFrame); }
+detail::WaitAwaiter EndOfFrame() { return Awaiting(RoutineWait::Kind::EndOfFrame); }
 
 detail::WaitAwaiter WaitForSeconds(float seconds)
 {
     // `until` is made absolute by the scheduler, which knows the clock.
-    return {RoutineWait{RoutineWait::Kind::GameTime, seconds}};
+    return Awaiting(RoutineWait::Kind::GameTime, seconds);
 }
 
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return {RoutineWait{RoutineWait::Kind::RealTime, seconds}}; }
+detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return Awaiting(RoutineWait::Kind::RealTime, seconds); }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
 {
-    return {RoutineWait{RoutineWait::Kind::Condition, 0.0, std::move(condition)}};
+    return Awaiting(RoutineWait::Kind::Condition, 0.0, std::move(condition));
 }
 
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition)

@@ -41,7 +41,10 @@ bool RoutineScheduler::StartChild(std::uint64_t parent, Routine child)
     const auto caller = _routines.find(parent);
     assert(caller != _routines.end());
     const std::uint64_t id = Insert(caller->second.owner, std::move(child), parent);
-    caller->second.frame.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0.0, {}, id};
+    RoutineWait& wait = caller->second.frame.promise().wait;
+    wait = RoutineWait{};
+    wait.kind = RoutineWait::Kind::Child;
+    wait.child = id;
     Resume(id);
     // The child may have ended in its first step (the caller goes straight on) or cancelled its caller.
     const auto after = _routines.find(parent);

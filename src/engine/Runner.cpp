@@ -102,8 +102,10 @@ int Run(const RunOptions& options)
         world.Tick();
         if (app.quitRequested || interrupted)
             break;
-        if (realTime && app.targetFrameRate > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / app.targetFrameRate);
+        if (realTime) {
+            // -1 asks for the platform's own rate, which is the display's 60 frames per second.
+            const int rate = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
+            const auto budget = std::chrono::duration<double>(1.0 / rate);
             std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
         }
     }

@@ -85,7 +85,7 @@ public:
         try {
             root = Json::parse(text);
         } catch (const Json::parse_error& error) {
-            return Fail(_file + ": not valid JSON: " + Brief(error.what()));
+            return Fail(_file + ": not valid JSON: " + JsonErrorText(error));
         }
         auto blueprint = std::make_shared<SceneBlueprint>();
         _blueprint = blueprint.get();
@@ -116,13 +116,6 @@ public:
 
 private:
     using Each = std::function<bool(const Json&, const std::string&)>;
-
-    static std::string Brief(std::string what)
-    {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error".
-        const std::size_t start = what.find("] ");
-        return start == std::string::npos ? what : what.substr(start + 2);
-    }
 
     SceneFileResult Fail(std::string error)
     {
@@ -200,7 +193,7 @@ private:
             return false;
         if (!ReadString(node, "name", path, asset.name))
             return false;
-        asset.entity = NewEntity({EntityInfo::Kind::Asset, asset.type}, node, path);
+        asset.entity = NewEntity({.kind = EntityInfo::Kind::Asset, .type = asset.type}, node, path);
         if (asset.entity < 0)
             return false;
         asset.settings = QueueSettings(node, path, *asset.type);
@@ -217,7 +210,7 @@ private:
                         "components", "children"}))
             return false;
         ObjectBlueprint object;
-        object.entity = NewEntity({EntityInfo::Kind::Object}, node, path);
+        object.entity = NewEntity({.kind = EntityInfo::Kind::Object}, node, path);
         if (object.entity < 0)
             return false;
         if (!ReadString(node, "name", path, object.name) || !ReadString(node, "tag", path, object.tag) ||
@@ -246,6 +239,8 @@ private:
             if (!ReadPlain(node["scale"], path + ".scale", ValueTraits<Vector3>::Kind(), value))
                 return false;
             object.scale = value.AsVector3();
+            if (node["scale"].size() == 2)
+                object.scale.z = 1.0f; // a flat scale leaves depth alone
         }
         siblings.push_back(std::move(object));
         // `siblings` may grow while children are declared, so come back to the object by index.
@@ -274,7 +269,7 @@ private:
         component.type = ReadType(node, path, Component::StaticType());
         if (!component.type || !ReadBool(node, "enabled", path, component.enabled))
             return false;
-        component.entity = NewEntity({EntityInfo::Kind::Component, component.type, owner}, node, path);
+        component.entity = NewEntity({.kind = EntityInfo::Kind::Component, .type = component.type, .owner = owner}, node, path);
         if (component.entity < 0)
             return false;
         _entities[owner].components.push_back(component.entity);
@@ -304,7 +299,8 @@ private:
             const FieldInfo* field = type.FindField(key);
             if (!field)
                 return Error(at + "." + key, "unknown setting of " + type.Name());
-            SettingBlueprint setting{field};
+            SettingBlueprint setting;
+            setting.field = field;
             if (!ReadValue(value, at + "." + key, *field->kind, setting.value))
                 return false;
             settings.push_back(std::move(setting));
@@ -546,6 +542,13 @@ void Build(const SceneBlueprint& file, const ObjectBlueprint& blueprint, World& 
 }
 
 } // namespace
+
+std::string JsonErrorText(const std::exception& error)
+{
+    const std::string what = error.what();
+    const std::size_t start = what.find("] ");
+    return start == std::string::npos ? what : what.substr(start + 2);
+}
 
 SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ struct SceneFileResult {
     std::shared_ptr<const SceneBlueprint> blueprint;
     std::string error;
 };
+
+// nlohmann's parse error without its "[json.exception...]" prefix: "parse error at line 3, column 5: ...".
+std::string JsonErrorText(const std::exception& error);
 
 // Safe off the main thread: reads only the file and the type registry.
 SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName);

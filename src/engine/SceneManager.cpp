@@ -43,7 +43,7 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
     try {
         root = nlohmann::json::parse(file);
     } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(path + ": not valid JSON: " + error.what());
+        Log::Error(path + ": not valid JSON: " + JsonErrorText(error));
         return false;
     }
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
@@ -56,6 +56,11 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
         if (!name.is_string() || !IsPlainSceneName(name.get<std::string>())) {
             Log::Error(path + ": scenes[" + std::to_string(i) +
                        "]: expected a scene name of letters, digits, '_' and '-'");
+            return false;
+        }
+        if (std::any_of(entries.begin(), entries.end(), [&](const BuildEntry& entry) { return entry.name == name; })) {
+            Log::Error(path + ": scenes[" + std::to_string(i) + "]: \"" + name.get<std::string>() +
+                       "\" is listed twice");
             return false;
         }
         entries.push_back({name.get<std::string>(), "scenes/" + name.get<std::string>() + ".json"});

@@ -9,7 +9,7 @@ namespace engine {
 struct Time {
     double time = 0.0;                // game time: scaled, stops while timeScale is 0
     double unscaledTime = 0.0;        // time since start-up, unscaled, advanced frame by frame
-    double realtimeSinceStartup = 0.0; // read from the clock, as unscaledTime but between frames too
+    double realtimeSinceStartup = 0.0; // the clock's reading at the start of this frame
     double sceneLoadTime = 0.0;       // game time when the active scene was loaded
     float deltaTime = 0.0f;           // scaled; the fixed step inside fixed updates
     float unscaledDeltaTime = 0.0f;

@@ -9,11 +9,27 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Value.h"
 
 namespace engine {
 
 class Object;
+
+// A setting that is a constant, a binding to a variable of its state machine, or none; the loader
+// fills it through this interface (see FsmValue).
+class BindableSetting {
+public:
+    virtual ~BindableSetting() = default;
+    virtual const ValueKind& Kind() const = 0;
+    virtual void SetConstant(const Value& value) = 0;
+    virtual void BindVariable(std::string name) = 0;
+    virtual void SetNone() = 0;
+    // A target-object setting may name the state machine's owner.
+    virtual bool AcceptsOwner() const { return false; }
+    virtual void SetOwner() {}
+};
 
 // A setting authored in scene data: read and written through the registry, never through a second list.
 struct FieldInfo {
@@ -21,6 +37,8 @@ struct FieldInfo {
     const ValueKind* kind = nullptr;
     std::function<void(Object&, const Value&)> set;
     std::function<Value(const Object&)> get;
+    // Set for bindable settings; `set` and `get` then work on its constant.
+    std::function<BindableSetting&(Object&)> bindable;
 };
 
 // A public operation callable by name (the method-call action, the scene loader's callers).
@@ -31,6 +49,9 @@ struct MethodInfo {
     bool isStatic = false;
     // Arguments must match `parameters` in number and kind; a static operation ignores the target.
     std::function<Value(Object* target, std::span<const Value> arguments)> invoke;
+
+    // Set for an operation that returns a Routine: starts it on the target component instead.
+    std::function<RoutineHandle(Object* target, std::span<const Value> arguments)> startRoutine;
 
     bool ReturnsValue() const { return result != nullptr; }
     bool Accepts(std::span<const ValueKind* const> argumentKinds) const;
@@ -98,6 +119,9 @@ std::vector<const ValueKind*> ParameterKinds(std::index_sequence<I...>)
     return {&ValueTraits<std::tuple_element_t<I, Tuple>>::Kind()...};
 }
 
+// Starts a routine on the component `target` (defined with Component, which this header cannot see).
+RoutineHandle StartRoutineOn(Object* target, Routine routine);
+
 } // namespace detail
 
 // Handed to a class's Reflect function to declare its settings and operations.
@@ -109,12 +133,27 @@ public:
     template <class M>
     TypeBuilder& Field(std::string name, M T::*member)
     {
-        _info._fields.push_back(FieldInfo{
-            std::move(name), &ValueTraits<M>::Kind(),
-            [member](Object& object, const Value& value) {
+        FieldInfo field;
+        field.name = std::move(name);
+        if constexpr (std::derived_from<M, BindableSetting>) {
+            field.kind = &M::ConstantKind();
+            field.bindable = [member](Object& object) -> BindableSetting& { return static_cast<T&>(object).*member; };
+            field.set = [member](Object& object, const Value& value) {
+                (static_cast<T&>(object).*member).SetConstant(value);
+            };
+            field.get = [member](const Object& object) {
+                return (static_cast<const T&>(object).*member).ConstantValue();
+            };
+        } else {
+            field.kind = &ValueTraits<M>::Kind();
+            field.set = [member](Object& object, const Value& value) {
                 static_cast<T&>(object).*member = ValueTraits<M>::From(value);
-            },
-            [member](const Object& object) { return ValueTraits<M>::To(static_cast<const T&>(object).*member); }});
+            };
+            field.get = [member](const Object& object) {
+                return ValueTraits<M>::To(static_cast<const T&>(object).*member);
+            };
+        }
+        _info._fields.push_back(std::move(field));
         return *this;
     }
 
@@ -128,9 +167,15 @@ public:
         MethodInfo method;
         method.name = std::move(name);
         method.parameters = detail::ParameterKinds<Args>(std::make_index_sequence<count>{});
-        if constexpr (!std::is_void_v<typename Sig::Result>)
+        if constexpr (!std::is_void_v<typename Sig::Result> && !std::is_same_v<typename Sig::Result, Routine>)
             method.result = &ValueTraits<std::remove_cvref_t<typename Sig::Result>>::Kind();
         method.isStatic = Sig::isStatic;
+        if constexpr (std::is_same_v<typename Sig::Result, Routine>) {
+            method.startRoutine = [function](Object* target, std::span<const Value> arguments) {
+                return detail::StartRoutineOn(
+                    target, Call<Sig>(function, target, arguments, std::make_index_sequence<count>{}));
+            };
+        }
         method.invoke = [function](Object* target, std::span<const Value> arguments) {
             return Invoke<Sig>(function, target, arguments, std::make_index_sequence<count>{});
         };
@@ -140,20 +185,27 @@ public:
 
 private:
     template <class Sig, class F, std::size_t... I>
-    static Value Invoke(F function, Object* target, std::span<const Value> arguments, std::index_sequence<I...>)
+    static typename Sig::Result Call(F function, Object* target, std::span<const Value> arguments, std::index_sequence<I...>)
     {
         using Args = typename Sig::Args;
-        auto call = [&]() -> decltype(auto) {
-            if constexpr (Sig::isStatic)
-                return function(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
-            else
-                return (static_cast<T*>(target)->*function)(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
-        };
-        if constexpr (std::is_void_v<typename Sig::Result>) {
-            call();
+        if constexpr (Sig::isStatic)
+            return function(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
+        else
+            return (static_cast<T*>(target)->*function)(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
+    }
+
+    template <class Sig, class F, std::size_t... I>
+    static Value Invoke(F function, Object* target, std::span<const Value> arguments, std::index_sequence<I...> indices)
+    {
+        using Result = typename Sig::Result;
+        if constexpr (std::is_void_v<Result>) {
+            Call<Sig>(function, target, arguments, indices);
+            return Value();
+        } else if constexpr (std::is_same_v<Result, Routine>) {
+            detail::StartRoutineOn(target, Call<Sig>(function, target, arguments, indices));
             return Value();
         } else {
-            return ToValue(call());
+            return ToValue(Call<Sig>(function, target, arguments, indices));
         }
     }
 

@@ -1,5 +1,7 @@
 #include "engine/Value.h"
 
+#include <map>
+
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -8,6 +10,26 @@ std::string detail::ShortTypeName(std::string_view qualified)
 {
     const std::size_t colon = qualified.rfind("::");
     return std::string(colon == std::string_view::npos ? qualified : qualified.substr(colon + 2));
+}
+
+namespace {
+std::map<std::string, const EnumInfo*, std::less<>>& Enums()
+{
+    static std::map<std::string, const EnumInfo*, std::less<>> enums;
+    return enums;
+}
+} // namespace
+
+bool detail::RegisterEnum(const EnumInfo& info)
+{
+    Enums().emplace(info.name, &info);
+    return true;
+}
+
+const EnumInfo* FindEnum(std::string_view name)
+{
+    const auto found = Enums().find(name);
+    return found == Enums().end() ? nullptr : found->second;
 }
 
 std::string ValueKind::Name() const

@@ -100,7 +100,11 @@ const EnumInfo& EnumInfoOf();
 namespace detail {
 // "Quor::Framework::Constraint" -> "Constraint"
 std::string ShortTypeName(std::string_view qualified);
+bool RegisterEnum(const EnumInfo& info);
 } // namespace detail
+
+// A registered enumeration by its short name, or null.
+const EnumInfo* FindEnum(std::string_view name);
 
 // Declares an enumeration's names, once, in a source file at global scope:
 //   QUOR_ENUM(Quor::Framework::Constraint, {"None", 0}, {"X_Locked", 1}, {"Y_Locked", 2})
@@ -110,7 +114,11 @@ std::string ShortTypeName(std::string_view qualified);
     {                                                                                                        \
         static const ::engine::EnumInfo info{::engine::detail::ShortTypeName(#E), {__VA_ARGS__}};           \
         return info;                                                                                         \
-    }
+    }                                                                                                        \
+    [[maybe_unused]] static const bool QUOR_ENUM_REGISTERED(__LINE__) =                                      \
+        ::engine::detail::RegisterEnum(::engine::EnumInfoOf<E>());
+#define QUOR_ENUM_REGISTERED(line) QUOR_ENUM_REGISTERED_AT(line)
+#define QUOR_ENUM_REGISTERED_AT(line) quorEnumRegistered##line
 
 template <class T>
 struct ValueTraits;

@@ -215,7 +215,8 @@ void World::SetApplicationFocus(bool focused)
 {
     _application.focused = focused;
     for (Component* component : FindComponents<Component>())
-        component->OnApplicationFocus(focused);
+        if (component->_live)
+            component->OnApplicationFocus(focused);
 }
 
 void World::RemoveSystem(EngineSystem& system) { std::erase(_systems, &system); }

@@ -193,7 +193,7 @@ private:
             return false;
         if (!ReadString(node, "name", path, asset.name))
             return false;
-        asset.entity = NewEntity({.kind = EntityInfo::Kind::Asset, .type = asset.type}, node, path);
+        asset.entity = NewEntity({.kind = EntityInfo::Kind::Asset, .type = asset.type, .components = {}}, node, path);
         if (asset.entity < 0)
             return false;
         asset.settings = QueueSettings(node, path, *asset.type);
@@ -210,7 +210,7 @@ private:
                         "components", "children"}))
             return false;
         ObjectBlueprint object;
-        object.entity = NewEntity({.kind = EntityInfo::Kind::Object}, node, path);
+        object.entity = NewEntity({.kind = EntityInfo::Kind::Object, .components = {}}, node, path);
         if (object.entity < 0)
             return false;
         if (!ReadString(node, "name", path, object.name) || !ReadString(node, "tag", path, object.tag) ||
@@ -269,7 +269,7 @@ private:
         component.type = ReadType(node, path, Component::StaticType());
         if (!component.type || !ReadBool(node, "enabled", path, component.enabled))
             return false;
-        component.entity = NewEntity({.kind = EntityInfo::Kind::Component, .type = component.type, .owner = owner}, node, path);
+        component.entity = NewEntity({.kind = EntityInfo::Kind::Component, .type = component.type, .owner = owner, .components = {}}, node, path);
         if (component.entity < 0)
             return false;
         _entities[owner].components.push_back(component.entity);

@@ -1,6 +1,7 @@
 #include "engine/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -101,7 +102,7 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& argum
         } else if (option == "--dpi") {
             if (!value(text))
                 return std::nullopt;
-            if (!ParseNumber(text, options.dpi) || options.dpi < 0.0f) {
+            if (!ParseNumber(text, options.dpi) || !(options.dpi >= 0.0f) || options.dpi == HUGE_VALF) {
                 error = "--dpi expects a number of dots per inch, not \"" + text + "\"";
                 return std::nullopt;
             }

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <utility>
+
 namespace engine {
 
 void Input::BeginFrame()
@@ -41,26 +43,32 @@ void Input::BeginFrame()
         _touches.clear();
         return;
     }
-    // One finger: it begins, moves or stays, then ends; it is gone the frame after it ended.
+    // One finger: it begins, moves or stays, then ends; it is gone the frame after it ended. Each phase
+    // is seen for at least one frame, so a tap within one frame ends in the next, and a press that
+    // comes while a touch ends begins a new touch in the frame after.
     if (!_touches.empty() && (_touches[0].phase == TouchPhase::Ended || _touches[0].phase == TouchPhase::Canceled))
         _touches.clear();
-    if (fingerDown && _touches.empty()) {
+    const bool pressPending = std::exchange(_fingerBeginsNextFrame, false);
+    if (_touches.empty()) {
+        if (!fingerDown && !pressPending)
+            return;
         _touches.push_back(Touch{0, _mousePosition, TouchPhase::Began});
-    } else if (!_touches.empty()) {
-        _touches[0].position = _mousePosition;
-        _touches[0].phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
-    }
-    if (_fingerEndsNextFrame && !_touches.empty()) {
-        _touches[0].phase = _fingerEndCancels ? TouchPhase::Canceled : TouchPhase::Ended;
-        _fingerEndsNextFrame = false;
-    }
-    if (fingerUp && !_touches.empty()) {
-        if (_touches[0].phase == TouchPhase::Began) {
+        if (!_held[0]) {
             _fingerEndsNextFrame = true;
             _fingerEndCancels = fingerCancelled;
-        } else {
-            _touches[0].phase = fingerCancelled ? TouchPhase::Canceled : TouchPhase::Ended;
         }
+        return;
+    }
+    Touch& touch = _touches[0];
+    touch.position = _mousePosition;
+    if (std::exchange(_fingerEndsNextFrame, false)) {
+        touch.phase = _fingerEndCancels ? TouchPhase::Canceled : TouchPhase::Ended;
+        _fingerBeginsNextFrame = fingerDown && _held[0];
+    } else if (fingerUp) {
+        touch.phase = fingerCancelled ? TouchPhase::Canceled : TouchPhase::Ended;
+        _fingerBeginsNextFrame = fingerDown && _held[0];
+    } else {
+        touch.phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
     }
 }
 

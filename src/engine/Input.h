@@ -57,6 +57,7 @@ private:
     // A finger lifted in the frame it touched down ends in the next frame, so its began phase is seen.
     bool _fingerEndsNextFrame = false;
     bool _fingerEndCancels = false;
+    bool _fingerBeginsNextFrame = false;
 };
 
 } // namespace engine

@@ -155,7 +155,6 @@ TEST(CommandLine, BadArgumentsGiveNothingAndAnErrorNamingTheOption)
 
 TEST(CommandLine, DpiThatIsNotANumberIsRefused)
 {
-    GTEST_SKIP() << "engine bug: --dpi accepts nan and inf, because only dpi < 0 is refused";
     for (const char* dpi : {"nan", "inf"}) {
         SCOPED_TRACE(dpi);
         std::string error;

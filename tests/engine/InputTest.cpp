@@ -170,7 +170,6 @@ TEST(Input, TheLeftButtonActsAsAFingerWhenTouchesAreSimulated)
 
 TEST(Input, APressRightAfterATouchEndsBeginsANewTouch)
 {
-    GTEST_SKIP() << "engine bug: a press in the frame a touch ends is lost; no touch begins while the button is held";
     const TouchScenario scenarios[] = {
         {"a press in the frame a one-frame tap ends",
          {{Event(Kind::Down, 1, 1), Event(Kind::Up, 1, 1)}, {Event(Kind::Down, 7, 8)}, {}},

@@ -9,6 +9,7 @@
 
 #include "engine/Asset.h"
 #include "engine/World.h"
+#include "engine/state/StateMachine.h"
 
 namespace engine {
 
@@ -29,11 +30,45 @@ struct SettingBlueprint {
     ValueTemplate value;
 };
 
+// [SECTION] State machines, as a StateMachine component's "machine" describes them.
+struct ActionSettingBlueprint {
+    const FieldInfo* field = nullptr;
+    enum class Mode { Constant, Variable, None, Owner } mode = Mode::Constant;
+    ValueTemplate constant;
+    std::string variable;
+};
+
+struct ActionBlueprint {
+    const TypeInfo* type = nullptr;
+    std::vector<ActionSettingBlueprint> settings;
+};
+
+struct StateBlueprint {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> transitions;
+    std::vector<ActionBlueprint> actions;
+};
+
+struct VariableBlueprint {
+    std::string name;
+    ValueTemplate value;
+};
+
+struct MachineBlueprint {
+    std::vector<VariableBlueprint> variables;
+    std::string start;
+    std::vector<std::pair<std::string, std::string>> globalTransitions;
+    std::vector<StateBlueprint> states;
+};
+
+constexpr std::size_t NoMachine = static_cast<std::size_t>(-1);
+
 struct ComponentBlueprint {
     const TypeInfo* type = nullptr;
     int entity = -1;
     bool enabled = true;
-    std::size_t settings = 0; // index into SceneBlueprint::settings
+    std::size_t settings = 0;         // index into SceneBlueprint::settings
+    std::size_t machine = NoMachine;  // index into SceneBlueprint::machines
 };
 
 struct ObjectBlueprint {
@@ -60,6 +95,7 @@ struct AssetBlueprint {
 struct SceneBlueprint {
     // One list per component and asset; a deque, so the lists stay put while more are added.
     std::deque<std::vector<SettingBlueprint>> settings;
+    std::deque<MachineBlueprint> machines;
     std::vector<AssetBlueprint> assets;
     std::vector<ObjectBlueprint> roots;
     int entityCount = 0;
@@ -109,6 +145,9 @@ public:
         // Pass 2: the settings, with every reference checked against what it must point at.
         for (auto& [settings, json, path, type] : _pendingSettings)
             if (!ReadSettings(blueprint->settings[settings], *json, path, *type))
+                return Result();
+        for (auto& [machine, json, path] : _pendingMachines)
+            if (!ReadMachine(blueprint->machines[machine], *json, path))
                 return Result();
         blueprint->entityCount = static_cast<int>(_entities.size());
         return SceneFileResult{std::move(blueprint), {}};
@@ -263,7 +302,7 @@ private:
     {
         if (!node.is_object())
             return Error(path, "expected an object");
-        if (!CheckKeys(node, path, {"id", "type", "enabled", "settings"}))
+        if (!CheckKeys(node, path, {"id", "type", "enabled", "settings", "machine"}))
             return false;
         ComponentBlueprint component;
         component.type = ReadType(node, path, Component::StaticType());
@@ -274,8 +313,216 @@ private:
             return false;
         _entities[owner].components.push_back(component.entity);
         component.settings = QueueSettings(node, path, *component.type);
+        if (node.contains("machine")) {
+            if (!component.type->IsA(StateMachine::StaticType()))
+                return Error(path + ".machine", "only a StateMachine has a machine");
+            _blueprint->machines.emplace_back();
+            component.machine = _blueprint->machines.size() - 1;
+            _pendingMachines.push_back({component.machine, &node["machine"], path + ".machine"});
+        }
         components.push_back(std::move(component));
         return true;
+    }
+
+    // [SECTION] State machines
+
+    static Value DefaultValue(const ValueKind& kind)
+    {
+        switch (kind.type) {
+        case ValueType::Bool: return Value(false);
+        case ValueType::Int: return Value(0);
+        case ValueType::Float: return Value(0.0f);
+        case ValueType::String: return Value(std::string());
+        case ValueType::Vector2: return Value(Vector2{});
+        case ValueType::Vector3: return Value(Vector3{});
+        case ValueType::Color: return Value(Color{});
+        case ValueType::Rect: return Value(Rect{});
+        case ValueType::Quaternion: return Value(Quaternion{});
+        case ValueType::Enum:
+            return Value::Enum(*kind.enumType, kind.enumType->values.empty() ? 0 : kind.enumType->values.front().second);
+        case ValueType::SceneObject:
+        case ValueType::Object: return Value::Reference(kind, ObjectId{});
+        case ValueType::Array: return Value::Array(kind, {});
+        case ValueType::None: break;
+        }
+        return Value();
+    }
+
+    bool ReadMachine(MachineBlueprint& machine, const Json& node, const std::string& path)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"states\"");
+        if (!CheckKeys(node, path, {"variables", "start", "globalTransitions", "states"}))
+            return false;
+        std::map<std::string, const ValueKind*, std::less<>> variables;
+        if (node.contains("variables") &&
+            !ForEach(node["variables"], path + ".variables", [&](const Json& entry, const std::string& at) {
+                return ReadVariable(entry, at, machine, variables);
+            }))
+            return false;
+        if (!node.contains("states"))
+            return Error(path, "missing \"states\" (an array of states)");
+        if (!ForEach(node["states"], path + ".states", [&](const Json& entry, const std::string& at) {
+                return ReadState(entry, at, machine, variables);
+            }))
+            return false;
+        const auto hasState = [&](std::string_view name) {
+            return std::any_of(machine.states.begin(), machine.states.end(),
+                               [&](const StateBlueprint& state) { return state.name == name; });
+        };
+        if (!ReadString(node, "start", path, machine.start))
+            return false;
+        if (machine.start.empty() && !machine.states.empty())
+            machine.start = machine.states.front().name;
+        if (!machine.start.empty() && !hasState(machine.start))
+            return Error(path + ".start", "no state is named \"" + machine.start + "\"");
+        if (node.contains("globalTransitions") &&
+            !ReadTransitions(node["globalTransitions"], path + ".globalTransitions", machine.globalTransitions))
+            return false;
+        for (const auto& [event, target] : machine.globalTransitions)
+            if (!hasState(target))
+                return Error(path + ".globalTransitions." + event, "no state is named \"" + target + "\"");
+        for (std::size_t i = 0; i < machine.states.size(); ++i)
+            for (const auto& [event, target] : machine.states[i].transitions)
+                if (!hasState(target))
+                    return Error(path + ".states[" + std::to_string(i) + "].transitions." + event,
+                                 "no state is named \"" + target + "\"");
+        return true;
+    }
+
+    bool ReadVariable(const Json& node, const std::string& path, MachineBlueprint& machine,
+                      std::map<std::string, const ValueKind*, std::less<>>& variables)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"name\" and \"type\"");
+        if (!CheckKeys(node, path, {"name", "type", "value"}))
+            return false;
+        VariableBlueprint variable;
+        std::string typeName;
+        if (!ReadString(node, "name", path, variable.name) || !ReadString(node, "type", path, typeName))
+            return false;
+        if (variable.name.empty())
+            return Error(path + ".name", "expected the variable's name");
+        if (variables.contains(variable.name))
+            return Error(path + ".name", "the variable \"" + variable.name + "\" is declared twice");
+        const ValueKind* kind = TypeRegistry::KindNamed(typeName);
+        if (!kind || kind->type == ValueType::None)
+            return Error(path + ".type", "unknown variable type \"" + typeName +
+                                             "\" (bool, int, float, string, Vector2, Vector3, Color, Rect, "
+                                             "Quaternion, SceneObject, a component or enumeration name, Array<...>)");
+        if (node.contains("value")) {
+            if (!ReadValue(node["value"], path + ".value", *kind, variable.value))
+                return false;
+        } else {
+            variable.value.kind = kind;
+            variable.value.plain = DefaultValue(*kind);
+            variable.value.isArray = false;
+        }
+        variables.emplace(variable.name, kind);
+        machine.variables.push_back(std::move(variable));
+        return true;
+    }
+
+    bool ReadTransitions(const Json& node, const std::string& path, std::vector<std::pair<std::string, std::string>>& out)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object of event names and target states");
+        for (const auto& [event, target] : node.items()) {
+            if (!target.is_string())
+                return Error(path + "." + event, "expected the name of a state");
+            out.emplace_back(event, target.get<std::string>());
+        }
+        return true;
+    }
+
+    bool ReadState(const Json& node, const std::string& path, MachineBlueprint& machine,
+                   const std::map<std::string, const ValueKind*, std::less<>>& variables)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"name\"");
+        if (!CheckKeys(node, path, {"name", "transitions", "actions"}))
+            return false;
+        StateBlueprint state;
+        if (!ReadString(node, "name", path, state.name))
+            return false;
+        if (state.name.empty())
+            return Error(path + ".name", "expected the state's name");
+        for (const StateBlueprint& other : machine.states)
+            if (other.name == state.name)
+                return Error(path + ".name", "two states are named \"" + state.name + "\"");
+        if (node.contains("transitions") && !ReadTransitions(node["transitions"], path + ".transitions", state.transitions))
+            return false;
+        if (node.contains("actions") &&
+            !ForEach(node["actions"], path + ".actions", [&](const Json& entry, const std::string& at) {
+                return ReadAction(entry, at, state, variables);
+            }))
+            return false;
+        machine.states.push_back(std::move(state));
+        return true;
+    }
+
+    bool ReadAction(const Json& node, const std::string& path, StateBlueprint& state,
+                    const std::map<std::string, const ValueKind*, std::less<>>& variables)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"type\"");
+        if (!CheckKeys(node, path, {"type", "settings"}))
+            return false;
+        ActionBlueprint action;
+        action.type = ReadType(node, path, StateAction::StaticType());
+        if (!action.type)
+            return false;
+        if (node.contains("settings")) {
+            const Json& values = node["settings"];
+            if (!values.is_object())
+                return Error(path + ".settings", "expected an object of settings");
+            // A throwaway instance answers what its settings accept; making one touches no world.
+            const std::unique_ptr<Object> sample = action.type->Create();
+            for (const auto& [key, value] : values.items()) {
+                const std::string at = path + ".settings." + key;
+                const FieldInfo* field = action.type->FindField(key);
+                if (!field)
+                    return Error(at, "unknown setting of " + action.type->Name());
+                ActionSettingBlueprint setting;
+                setting.field = field;
+                if (!ReadActionSetting(value, at, *field, *sample, variables, setting))
+                    return false;
+                action.settings.push_back(std::move(setting));
+            }
+        }
+        state.actions.push_back(std::move(action));
+        return true;
+    }
+
+    bool ReadActionSetting(const Json& node, const std::string& path, const FieldInfo& field, Object& sample,
+                           const std::map<std::string, const ValueKind*, std::less<>>& variables,
+                           ActionSettingBlueprint& setting)
+    {
+        using Mode = ActionSettingBlueprint::Mode;
+        if (!field.bindable)
+            return ReadValue(node, path, *field.kind, setting.constant);
+        if (node.is_null()) {
+            setting.mode = Mode::None;
+            return true;
+        }
+        if (node.is_string() && node.get<std::string>() == "owner" && field.bindable(sample).AcceptsOwner()) {
+            setting.mode = Mode::Owner;
+            return true;
+        }
+        if (node.is_object() && node.size() == 1 && node.contains("var")) {
+            if (!node["var"].is_string())
+                return Error(path + ".var", "expected the name of a variable of this machine");
+            setting.mode = Mode::Variable;
+            setting.variable = node["var"].get<std::string>();
+            const auto found = variables.find(setting.variable);
+            if (found == variables.end())
+                return Error(path, "this machine has no variable \"" + setting.variable + "\"");
+            if (!field.kind->Accepts(*found->second))
+                return Error(path, "the variable \"" + setting.variable + "\" is a " + found->second->Name() +
+                                       ", not a " + field.kind->Name());
+            return true;
+        }
+        return ReadValue(node, path, *field.kind, setting.constant);
     }
 
     // Settings are read in pass 2, once every id of the file is known.
@@ -484,6 +731,12 @@ private:
         return -1;
     }
 
+    struct PendingMachine {
+        std::size_t machine;
+        const Json* node;
+        std::string path;
+    };
+
     struct PendingSettings {
         std::size_t settings;
         const Json* node;
@@ -497,6 +750,7 @@ private:
     std::vector<EntityInfo> _entities;
     std::map<std::string, int> _ids;
     std::vector<PendingSettings> _pendingSettings;
+    std::vector<PendingMachine> _pendingMachines;
 };
 
 // [SECTION] Instantiation
@@ -515,9 +769,43 @@ Value Resolve(const ValueTemplate& value, const std::vector<ObjectId>& ids)
 }
 
 using SettingsToApply = std::vector<std::pair<Object*, const std::vector<SettingBlueprint>*>>;
+using MachinesToBuild = std::vector<std::pair<StateMachine*, const MachineBlueprint*>>;
+
+void BuildMachine(StateMachine& machine, const MachineBlueprint& blueprint, const std::vector<ObjectId>& ids)
+{
+    using Mode = ActionSettingBlueprint::Mode;
+    for (const VariableBlueprint& variable : blueprint.variables)
+        machine.AddVariable(variable.name, Resolve(variable.value, ids));
+    for (const StateBlueprint& state : blueprint.states)
+        machine.AddState(state.name);
+    machine.SetStartState(blueprint.start);
+    for (const StateBlueprint& state : blueprint.states) {
+        for (const auto& [event, target] : state.transitions)
+            machine.AddTransition(state.name, event, target);
+        for (const ActionBlueprint& action : state.actions) {
+            std::unique_ptr<Object> made = action.type->Create();
+            StateAction& added = machine.AddAction(state.name, std::unique_ptr<StateAction>(static_cast<StateAction*>(made.release())));
+            for (const ActionSettingBlueprint& setting : action.settings) {
+                if (!setting.field->bindable) {
+                    setting.field->set(added, Resolve(setting.constant, ids));
+                    continue;
+                }
+                BindableSetting& bindable = setting.field->bindable(added);
+                switch (setting.mode) {
+                case Mode::Constant: bindable.SetConstant(Resolve(setting.constant, ids)); break;
+                case Mode::Variable: bindable.BindVariable(setting.variable); break;
+                case Mode::None: bindable.SetNone(); break;
+                case Mode::Owner: bindable.SetOwner(); break;
+                }
+            }
+        }
+    }
+    for (const auto& [event, target] : blueprint.globalTransitions)
+        machine.AddGlobalTransition(event, target);
+}
 
 void Build(const SceneBlueprint& file, const ObjectBlueprint& blueprint, World& world, Scene& scene, SceneObject* parent,
-           std::vector<ObjectId>& ids, SettingsToApply& settings)
+           std::vector<ObjectId>& ids, SettingsToApply& settings, MachinesToBuild& machines)
 {
     SceneObject& object = world.CreateObject(blueprint.name, &scene);
     ids[blueprint.entity] = object.Id();
@@ -536,9 +824,11 @@ void Build(const SceneBlueprint& file, const ObjectBlueprint& blueprint, World& 
         Component& attached = object.Attach(std::unique_ptr<Component>(created));
         ids[component.entity] = attached.Id();
         settings.emplace_back(&attached, &file.settings[component.settings]);
+        if (component.machine != NoMachine)
+            machines.emplace_back(static_cast<StateMachine*>(&attached), &file.machines[component.machine]);
     }
     for (const ObjectBlueprint& child : blueprint.children)
-        Build(file, child, world, scene, &object, ids, settings);
+        Build(file, child, world, scene, &object, ids, settings, machines);
 }
 
 } // namespace
@@ -569,6 +859,7 @@ void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scen
 {
     std::vector<ObjectId> ids(blueprint.entityCount);
     SettingsToApply settings;
+    MachinesToBuild machines;
     world.SuspendCallbacks(true);
     for (const AssetBlueprint& asset : blueprint.assets) {
         std::unique_ptr<Object> made = asset.type->Create();
@@ -579,12 +870,14 @@ void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scen
     }
     std::vector<SceneObject*> roots;
     for (const ObjectBlueprint& root : blueprint.roots) {
-        Build(blueprint, root, world, scene, nullptr, ids, settings);
+        Build(blueprint, root, world, scene, nullptr, ids, settings, machines);
         roots.push_back(Handle<SceneObject>::FromId(ids[root.entity]).Get());
     }
     for (auto& [object, values] : settings)
         for (const SettingBlueprint& setting : *values)
             setting.field->set(*object, Resolve(setting.value, ids));
+    for (auto& [machine, machineBlueprint] : machines)
+        BuildMachine(*machine, *machineBlueprint, ids);
     world.SuspendCallbacks(false);
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (blueprint.roots[i].survivesLoads)

@@ -1,6 +1,8 @@
 #include "engine/TypeRegistry.h"
 
 #include <cassert>
+#include <deque>
+#include <mutex>
 
 #include "engine/Object.h"
 
@@ -58,6 +60,44 @@ std::vector<const MethodInfo*> TypeInfo::MethodsNamed(std::string_view name) con
             if (method.name == name)
                 methods.push_back(&method);
     return methods;
+}
+
+const ValueKind* TypeRegistry::KindNamed(std::string_view name)
+{
+    static std::mutex mutex;
+    // Kinds made here are kept for the run, so values and other kinds may point at them.
+    static std::deque<ValueKind> made;
+    static const std::pair<std::string_view, const ValueKind*> plain[] = {
+        {"bool", &ValueTraits<bool>::Kind()},         {"int", &ValueTraits<int>::Kind()},
+        {"float", &ValueTraits<float>::Kind()},       {"string", &ValueTraits<std::string>::Kind()},
+        {"Vector2", &ValueTraits<Vector2>::Kind()},   {"Vector3", &ValueTraits<Vector3>::Kind()},
+        {"Color", &ValueTraits<Color>::Kind()},       {"Rect", &ValueTraits<Rect>::Kind()},
+        {"Quaternion", &ValueTraits<Quaternion>::Kind()},
+    };
+    for (const auto& [plainName, kind] : plain)
+        if (plainName == name)
+            return kind;
+
+    ValueKind wanted;
+    if (name.starts_with("Array<") && name.ends_with(">")) {
+        wanted.type = ValueType::Array;
+        wanted.element = KindNamed(name.substr(6, name.size() - 7));
+        if (!wanted.element)
+            return nullptr;
+    } else if (name == "SceneObject") {
+        wanted = ValueKind{ValueType::SceneObject, TypeRegistry::Instance().Find("SceneObject")};
+    } else if (const EnumInfo* enumeration = FindEnum(name)) {
+        wanted = ValueKind{ValueType::Enum, nullptr, enumeration};
+    } else if (const TypeInfo* type = TypeRegistry::Instance().Find(name)) {
+        wanted = ValueKind{ValueType::Object, type};
+    } else {
+        return nullptr;
+    }
+    const std::lock_guard lock(mutex);
+    for (const ValueKind& kind : made)
+        if (kind == wanted)
+            return &kind;
+    return &made.emplace_back(wanted);
 }
 
 TypeRegistry& TypeRegistry::Instance()

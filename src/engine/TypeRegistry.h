@@ -16,6 +16,7 @@
 namespace engine {
 
 class Object;
+class StateMachine;
 
 // A setting that is a constant, a binding to a variable of its state machine, or none; the loader
 // fills it through this interface (see FsmValue).
@@ -26,6 +27,8 @@ public:
     virtual void SetConstant(const Value& value) = 0;
     virtual void BindVariable(std::string name) = 0;
     virtual void SetNone() = 0;
+    // Resolves a variable binding on the machine that runs the setting's action; false when it cannot.
+    virtual bool Bind(StateMachine& machine) = 0;
     // A target-object setting may name the state machine's owner.
     virtual bool AcceptsOwner() const { return false; }
     virtual void SetOwner() {}
@@ -130,8 +133,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member)
+    // A member of T or of one of its bases (a shared action base, say).
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(std::string name, M C::*member)
     {
         FieldInfo field;
         field.name = std::move(name);
@@ -219,6 +224,10 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
+    // The kind an author names: "bool", "int", "float", "string", "Vector2", "Vector3", "Color", "Rect",
+    // "Quaternion", "SceneObject", a registered class or enumeration, or "Array<...>" of any of these.
+    // Null for a name that is none of them. Safe from any thread.
+    static const ValueKind* KindNamed(std::string_view name);
 
     // T's description, registered under its short name. Reflect runs on the first request, after the
     // description exists, so a class may hold handles to its own type.

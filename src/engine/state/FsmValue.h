@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/Value.h"
+#include "engine/state/Variable.h"
+
+namespace engine {
+
+class StateMachine;
+
+namespace detail {
+// The machine's variable of that name whose kind a setting of `kind` accepts; logs and gives null when
+// there is none.
+Variable* FindBindableVariable(StateMachine& machine, const std::string& name, const ValueKind& kind);
+} // namespace detail
+
+// A setting of a state action: a constant, a binding to a variable of the action's state machine, or
+// none. Reading a bound setting reads the variable as it is now; writing one writes the variable.
+// Bindings resolve when the machine starts, so a read is a pointer away, not a lookup.
+template <class T>
+class FsmValue : public BindableSetting {
+public:
+    FsmValue() = default;
+    FsmValue(T constant) : _constant(std::move(constant)) {}
+
+    static const ValueKind& ConstantKind() { return ValueTraits<T>::Kind(); }
+
+    T Get() const { return _variable ? FromValue<T>(_variable->value) : _constant; }
+    // Writes the bound variable; without a binding, the constant.
+    void Set(const T& value)
+    {
+        if (_variable)
+            _variable->value = ToValue(value);
+        else
+            _constant = value;
+    }
+    bool IsNone() const { return _none; }
+    bool IsBound() const { return !_variableName.empty(); }
+    const std::string& VariableName() const { return _variableName; }
+    Value ConstantValue() const { return ToValue(_constant); }
+
+    // Resolves the variable binding on `machine`; false when the variable is missing or of another kind.
+    bool Bind(StateMachine& machine) override
+    {
+        _variable = _variableName.empty() ? nullptr : detail::FindBindableVariable(machine, _variableName, Kind());
+        return _variableName.empty() || _variable;
+    }
+
+    const ValueKind& Kind() const override { return ConstantKind(); }
+    void SetConstant(const Value& value) override
+    {
+        _constant = FromValue<T>(value);
+        _variableName.clear();
+        _none = false;
+    }
+    void BindVariable(std::string name) override
+    {
+        _variableName = std::move(name);
+        _none = false;
+    }
+    void SetNone() override
+    {
+        _none = true;
+        _variableName.clear();
+        _constant = T{};
+    }
+
+private:
+    T _constant{};
+    std::string _variableName;
+    Variable* _variable = nullptr;
+    bool _none = false;
+};
+
+// An event an action sends: a name, or none (which sends nothing). An empty name is a name.
+class FsmEvent : public FsmValue<std::string> {
+public:
+    FsmEvent() { SetNone(); }
+    FsmEvent(std::string name) : FsmValue<std::string>(std::move(name)) {}
+};
+
+// The scene object an action works on: the machine's owner, another object, or an object variable.
+class FsmTarget : public FsmValue<Handle<SceneObject>> {
+public:
+    FsmTarget() : _owner(true) {}
+
+    bool AcceptsOwner() const override { return true; }
+    void SetOwner() override
+    {
+        SetNone();
+        _owner = true;
+    }
+    void SetConstant(const Value& value) override
+    {
+        FsmValue::SetConstant(value);
+        _owner = false;
+    }
+    void BindVariable(std::string name) override
+    {
+        FsmValue::BindVariable(std::move(name));
+        _owner = false;
+    }
+    bool UsesOwner() const { return _owner; }
+    // The owner's object, or the object named; null when that is gone.
+    SceneObject* Resolve(const StateMachine& machine) const;
+
+private:
+    bool _owner;
+};
+
+} // namespace engine

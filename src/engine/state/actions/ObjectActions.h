@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Log.h"
+#include "engine/state/StateAction.h"
+
+namespace engine {
+
+// Activates or deactivates `target`; with `resetOnExit`, leaving the state gives it the opposite flag.
+class SetActive : public StateAction {
+    QUOR_OBJECT(SetActive, StateAction)
+
+public:
+    FsmTarget target;
+    FsmValue<bool> activate{true};
+    bool resetOnExit = false;
+
+    void Reset() override;
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    Handle<SceneObject> _switched;
+};
+
+// Writes `text` to the log at `level` and finishes.
+class WriteLog : public StateAction {
+    QUOR_OBJECT(WriteLog, StateAction)
+
+public:
+    FsmValue<std::string> text;
+    LogLevel level = LogLevel::Info;
+
+    void Reset() override;
+    void OnEnter() override;
+};
+
+// Starts the routine operation `routineName` (registered on the component's type, no parameters) on
+// `behaviour`; with `waitForEnd`, finishes and sends `finishEvent` only when the routine has ended.
+// Leaving the state does not stop the routine: it belongs to its component.
+class CallRoutine : public StateAction {
+    QUOR_OBJECT(CallRoutine, StateAction)
+
+public:
+    FsmValue<Handle<Component>> behaviour;
+    FsmValue<std::string> routineName;
+    bool waitForEnd = false;
+    FsmEvent finishEvent;
+
+    void Reset() override;
+    void OnEnter() override;
+    void OnUpdate() override;
+
+private:
+    RoutineHandle _routine;
+};
+
+} // namespace engine

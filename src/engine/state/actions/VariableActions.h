@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/state/StateAction.h"
+
+namespace engine {
+
+// [SECTION] Setting variables: `variable` is bound to the variable written; on entry, and every frame
+// with `everyFrame`.
+template <class T>
+class SetValueAction : public StateAction {
+public:
+    FsmValue<T> variable;
+    FsmValue<T> value;
+    bool everyFrame = false;
+
+    void Reset() override
+    {
+        variable = FsmValue<T>();
+        value = FsmValue<T>();
+        everyFrame = false;
+    }
+    std::string ErrorCheck() override { return variable.IsBound() ? "" : "variable must name a variable"; }
+    void OnEnter() override
+    {
+        variable.Set(value.Get());
+        if (!everyFrame)
+            Finish();
+    }
+    void OnUpdate() override { variable.Set(value.Get()); }
+};
+
+class SetBool : public SetValueAction<bool> {
+    QUOR_OBJECT(SetBool, StateAction)
+};
+class SetInt : public SetValueAction<int> {
+    QUOR_OBJECT(SetInt, StateAction)
+};
+class SetFloat : public SetValueAction<float> {
+    QUOR_OBJECT(SetFloat, StateAction)
+};
+class SetString : public SetValueAction<std::string> {
+    QUOR_OBJECT(SetString, StateAction)
+};
+
+// [SECTION] Tests that branch: each sends one of its events to its own machine, on entry and, with
+// `everyFrame`, every frame; without it the action finishes after entry.
+class TestAction : public StateAction {
+public:
+    bool everyFrame = false;
+
+    void OnEnter() override
+    {
+        Test();
+        if (!everyFrame)
+            Finish();
+    }
+    void OnUpdate() override { Test(); }
+
+protected:
+    virtual void Test() = 0;
+};
+
+class BoolTest : public TestAction {
+    QUOR_OBJECT(BoolTest, StateAction)
+
+public:
+    FsmValue<bool> boolVariable;
+    FsmEvent isTrue;
+    FsmEvent isFalse;
+
+    void Reset() override;
+
+protected:
+    void Test() override { Send(boolVariable.Get() ? isTrue : isFalse); }
+};
+
+class IntCompare : public TestAction {
+    QUOR_OBJECT(IntCompare, StateAction)
+
+public:
+    FsmValue<int> integer1;
+    FsmValue<int> integer2;
+    FsmEvent equal;
+    FsmEvent lessThan;
+    FsmEvent greaterThan;
+
+    void Reset() override;
+    std::string ErrorCheck() override;
+
+protected:
+    void Test() override;
+};
+
+class FloatCompare : public TestAction {
+    QUOR_OBJECT(FloatCompare, StateAction)
+
+public:
+    FsmValue<float> float1;
+    FsmValue<float> float2;
+    FsmValue<float> tolerance;
+    FsmEvent equal;
+    FsmEvent lessThan;
+    FsmEvent greaterThan;
+
+    void Reset() override;
+    std::string ErrorCheck() override;
+
+protected:
+    void Test() override;
+};
+
+class StringCompare : public TestAction {
+    QUOR_OBJECT(StringCompare, StateAction)
+
+public:
+    FsmValue<std::string> stringVariable;
+    FsmValue<std::string> compareTo;
+    FsmEvent equalEvent;
+    FsmEvent notEqualEvent;
+    FsmValue<bool> storeResult; // none, or bound to a bool variable that receives the result
+
+    void Reset() override;
+
+protected:
+    void Test() override;
+};
+
+} // namespace engine

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/state/StateMachine.h"
+#include "engine/state/actions/FlowActions.h"
+#include "engine/state/actions/ObjectActions.h"
+#include "engine/state/actions/VariableActions.h"
+
+namespace statetest {
+namespace {
+
+using engine::StateMachine;
+using engine::Value;
+using engine::World;
+
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// Notes its hooks, and sends the events it was given when its state is entered.
+class Probe : public engine::StateAction {
+    QUOR_OBJECT(Probe, engine::StateAction)
+
+public:
+    std::string label = "probe";
+    std::vector<std::string> sendOnEnter;
+    int finishAfterUpdates = -1; // -1: never finishes; 0: on entry
+
+    void OnEnter() override
+    {
+        Calls().push_back(label + ":enter");
+        _updates = 0;
+        for (const std::string& event : sendOnEnter)
+            Machine().SendEvent(event);
+        if (finishAfterUpdates == 0)
+            Finish();
+    }
+    void OnUpdate() override
+    {
+        Calls().push_back(label + ":update");
+        if (++_updates == finishAfterUpdates)
+            Finish();
+    }
+    void OnLateUpdate() override { Calls().push_back(label + ":late"); }
+    void OnExit() override { Calls().push_back(label + ":exit"); }
+
+private:
+    int _updates = 0;
+};
+
+QUOR_REGISTER(Probe) { type.Field("label", &Probe::label); }
+
+class StateMachines : public ::testing::Test {
+protected:
+    StateMachines() { Calls().clear(); }
+
+    StateMachine& Machine(const char* name = "FSM")
+    {
+        auto& machine = object.AddComponent<StateMachine>();
+        machine.SetMachineName(name);
+        return machine;
+    }
+    Probe& AddProbe(StateMachine& machine, std::string_view state, std::string label, int finishAfter = -1)
+    {
+        Probe& probe = machine.AddAction<Probe>(state);
+        probe.label = std::move(label);
+        probe.finishAfterUpdates = finishAfter;
+        return probe;
+    }
+
+    World world;
+    engine::SceneObject& object = world.CreateObject("Holder");
+};
+
+TEST_F(StateMachines, TheStartStateIsEnteredBeforeTheFirstFrameAndUnknownEventsAreIgnored)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("Idle");
+    machine.AddState("Open");
+    machine.AddTransition("Idle", "OPEN", "Open");
+    AddProbe(machine, "Idle", "idle");
+    machine.SendEvent("NOBODY LISTENS");
+    EXPECT_EQ(machine.CurrentStateName(), "");
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Idle");
+    machine.SendEvent("SHUT");
+    EXPECT_EQ(machine.CurrentStateName(), "Idle");
+    machine.SendEvent("OPEN");
+    EXPECT_EQ(machine.CurrentStateName(), "Open");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"idle:enter", "idle:update", "idle:late", "idle:exit"}));
+    ASSERT_EQ(machine.RecentTransitions().size(), 2u);
+    EXPECT_EQ(machine.RecentTransitions()[1].from, "Idle");
+    EXPECT_EQ(machine.RecentTransitions()[1].event, "OPEN");
+    EXPECT_EQ(machine.RecentTransitions()[1].to, "Open");
+}
+
+TEST_F(StateMachines, EventsSentDuringATransitionWaitForItAndRunInOrder)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("A");
+    machine.AddState("B");
+    machine.AddState("C");
+    machine.AddState("D");
+    machine.AddTransition("A", "GO", "B");
+    machine.AddTransition("B", "NEXT", "C");
+    machine.AddTransition("C", "LAST", "D");
+    AddProbe(machine, "B", "b").sendOnEnter = {"NEXT", "LAST"};
+    AddProbe(machine, "B", "b2");
+    AddProbe(machine, "C", "c");
+    world.Tick();
+    machine.SendEvent("GO");
+    // Every action of B is entered before NEXT leaves it; LAST then finds C.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"b:enter", "b2:enter", "b:exit", "b2:exit", "c:enter", "c:exit"}));
+    EXPECT_EQ(machine.CurrentStateName(), "D");
+}
+
+TEST_F(StateMachines, AStateTakesItsFinishedTransitionOnceEveryActionHasFinished)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("Work");
+    machine.AddState("Rest");
+    machine.AddState("Empty");
+    machine.AddTransition("Work", engine::FinishedEvent, "Rest");
+    machine.AddTransition("Rest", "GO", "Empty");
+    machine.AddTransition("Empty", engine::FinishedEvent, "Work");
+    AddProbe(machine, "Work", "quick", 1);
+    AddProbe(machine, "Work", "slow", 3);
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Work");
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Rest");
+    // A finished action gets no further calls.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"quick:enter", "slow:enter", "quick:update", "slow:update",
+                                                 "slow:late", "slow:update", "slow:late", "slow:update",
+                                                 "quick:exit", "slow:exit"}));
+    Calls().clear();
+    // A state without actions has finished as soon as it is entered.
+    machine.SendEvent("GO");
+    EXPECT_EQ(machine.CurrentStateName(), "Work");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"quick:enter", "slow:enter"}));
+}
+
+TEST_F(StateMachines, GlobalTransitionsLeadFromEveryState)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("Idle");
+    machine.AddState("Busy");
+    machine.AddState("Broken");
+    machine.AddTransition("Idle", "WORK", "Busy");
+    machine.AddGlobalTransition("BREAK", "Broken");
+    world.Tick();
+    machine.SendEvent("WORK");
+    machine.SendEvent("BREAK");
+    EXPECT_EQ(machine.CurrentStateName(), "Broken");
+}
+
+TEST_F(StateMachines, VariablesAreFoundByNameAndKindAndKeepTheirKind)
+{
+    StateMachine& machine = Machine();
+    machine.AddVariable("count", Value(3));
+    machine.AddVariable("name", Value("door"));
+    machine.AddVariable("target", engine::ToValue(engine::Handle<engine::SceneObject>()));
+    EXPECT_EQ(machine.GetInt("count"), 3);
+    EXPECT_EQ(machine.GetInt("name"), std::nullopt);
+    EXPECT_EQ(machine.GetInt("missing"), std::nullopt);
+    EXPECT_EQ(machine.FindVariable("name", engine::ValueType::Int), nullptr);
+    EXPECT_TRUE(machine.SetVariable("count", Value(5)));
+    EXPECT_FALSE(machine.SetVariable("count", Value(5.0f)));
+    EXPECT_FALSE(machine.SetVariable("missing", Value(1)));
+    EXPECT_EQ(machine.GetInt("count"), 5);
+    EXPECT_TRUE(machine.SetVariable("target", engine::ToValue(engine::Handle<engine::SceneObject>(&object))));
+    EXPECT_EQ(engine::FromValue<engine::Handle<engine::SceneObject>>(machine.FindVariable("target")->value).Get(), &object);
+}
+
+TEST_F(StateMachines, SettingsBoundToVariablesReadAndWriteThem)
+{
+    StateMachine& machine = Machine();
+    machine.AddVariable("source", Value(7));
+    machine.AddVariable("copy", Value(0));
+    machine.AddState("Copy");
+    auto& set = machine.AddAction<engine::SetInt>("Copy");
+    set.variable.BindVariable("copy");
+    set.value.BindVariable("source");
+    set.everyFrame = true;
+    world.Tick();
+    EXPECT_EQ(machine.GetInt("copy"), 7);
+    machine.SetVariable("source", Value(9));
+    world.Tick();
+    EXPECT_EQ(machine.GetInt("copy"), 9);
+}
+
+TEST_F(StateMachines, WaitCountsGameTimeOrRealTime)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("GameClock");
+    machine.AddState("RealClock");
+    machine.AddState("Done");
+    auto& gameWait = machine.AddAction<engine::Wait>("GameClock");
+    gameWait.time = engine::FsmValue<float>(0.5f);
+    gameWait.finishEvent = engine::FsmEvent("NEXT");
+    auto& realWait = machine.AddAction<engine::Wait>("RealClock");
+    realWait.time = engine::FsmValue<float>(0.5f);
+    realWait.realTime = true;
+    machine.AddTransition("GameClock", "NEXT", "RealClock");
+    machine.AddTransition("RealClock", engine::FinishedEvent, "Done");
+    world.SetTimeScale(0.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "GameClock") << "game time stands still";
+    world.SetTimeScale(1.0f);
+    for (int frame = 0; frame < 30; ++frame)
+        world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "RealClock");
+    world.SetTimeScale(0.0f);
+    for (int frame = 0; frame < 30; ++frame)
+        world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Done") << "real time runs on while paused";
+}
+
+} // namespace
+} // namespace statetest

@@ -53,6 +53,22 @@ private:
 
 QUOR_REGISTER(Probe) { type.Field("label", &Probe::label); }
 
+// A component with a routine operation, as a controller's fade would be.
+class Fader : public engine::Component {
+    QUOR_OBJECT(Fader, engine::Component)
+
+public:
+    int steps = 0;
+    engine::Routine FadeRoutine()
+    {
+        ++steps;
+        co_await engine::WaitForSeconds(0.25f);
+        ++steps;
+    }
+};
+
+QUOR_REGISTER(Fader) { type.Method("FadeRoutine", &Fader::FadeRoutine); }
+
 class StateMachines : public ::testing::Test {
 protected:
     StateMachines() { Calls().clear(); }
@@ -219,6 +235,39 @@ TEST_F(StateMachines, WaitCountsGameTimeOrRealTime)
     for (int frame = 0; frame < 30; ++frame)
         world.Tick();
     EXPECT_EQ(machine.CurrentStateName(), "Done") << "real time runs on while paused";
+}
+
+TEST_F(StateMachines, CallRoutineStartsARoutineByNameAndCanWaitForItsEnd)
+{
+    Fader& fader = object.AddComponent<Fader>();
+    StateMachine& machine = Machine();
+    machine.AddState("Fade");
+    machine.AddState("Faded");
+    machine.AddState("Missing");
+    machine.AddTransition("Fade", "FADED", "Faded");
+    machine.AddTransition("Faded", "TRY", "Missing");
+    auto& call = machine.AddAction<engine::CallRoutine>("Fade");
+    call.behaviour = engine::FsmValue<engine::Handle<engine::Component>>(engine::Handle<engine::Component>(&fader));
+    call.routineName = engine::FsmValue<std::string>("FadeRoutine");
+    call.waitForEnd = true;
+    call.finishEvent = engine::FsmEvent("FADED");
+    auto& wrong = machine.AddAction<engine::CallRoutine>("Missing");
+    wrong.behaviour = call.behaviour;
+    wrong.routineName = engine::FsmValue<std::string>("NoSuchRoutine");
+
+    world.Tick();
+    EXPECT_EQ(fader.steps, 1);
+    // Started in frame 1, so a quarter second later is frame 16.
+    for (int frame = 0; frame < 14; ++frame)
+        world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Fade");
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Faded");
+    EXPECT_EQ(fader.steps, 2);
+
+    engine::LogCapture log;
+    machine.SendEvent("TRY");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), (std::vector<std::string>{"CallRoutine: Fader has no routine 'NoSuchRoutine'"}));
 }
 
 } // namespace

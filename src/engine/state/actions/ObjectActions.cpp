@@ -91,7 +91,7 @@ void CallRoutine::OnEnter()
     }
 }
 
-void CallRoutine::OnUpdate()
+void CallRoutine::CheckEnded()
 {
     if (World::Current().Routines().IsRunning(_routine))
         return;

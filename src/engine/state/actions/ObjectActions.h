@@ -48,9 +48,12 @@ public:
 
     void Reset() override;
     void OnEnter() override;
-    void OnUpdate() override;
+    // Routines resume between the two, so the late check sees an end in the frame it happens.
+    void OnUpdate() override { CheckEnded(); }
+    void OnLateUpdate() override { CheckEnded(); }
 
 private:
+    void CheckEnded();
     RoutineHandle _routine;
 };
 

@@ -258,6 +258,8 @@ void World::RunFixedSteps()
 void World::Tick()
 {
     AdvanceTime();
+    if (_eventPump)
+        _eventPump();
     _input.BeginFrame();
     for (EngineSystem* system : _systems)
         system->BeginFrame();

@@ -26,7 +26,7 @@ enum class SearchScope { LoadedScenes, ActiveScene };
 // One world is current at a time (the one made last); handles resolve through it.
 //
 // One Tick runs, in this order:
-//   1. input: the pointer state of this frame; systems' BeginFrame
+//   1. input: the platform's event pump, then the pointer state of this frame; systems' BeginFrame
 //   2. Start of every component enabled since the last frame
 //   3. fixed steps, as many as game time allows: FixedUpdate, then systems' FixedStep (physics, contacts)
 //   4. Update; systems' Update (tweens)
@@ -137,6 +137,9 @@ public:
     void AddSystem(EngineSystem& system) { _systems.push_back(&system); }
     void RemoveSystem(EngineSystem& system);
     void SetApplicationFocus(bool focused);
+    // Runs first in the input stage, before the pointer state is built, so the platform's events of
+    // this frame (a window's mouse, focus and quit) count in it; the rendering layer sets it.
+    void SetEventPump(std::function<void()> pump) { _eventPump = std::move(pump); }
 
     // For the scene loader: callbacks wait while a scene is being built, then run for the whole tree.
     void SuspendCallbacks(bool suspended) { _callbacksSuspended = suspended; }
@@ -171,6 +174,7 @@ private:
     Screen _screen;
     Input _input;
     std::vector<EngineSystem*> _systems;
+    std::function<void()> _eventPump;
     std::map<std::type_index, std::unique_ptr<EngineSystem>> _ownedSystems;
 
     // The first scene holds the objects that survive single-mode loads.

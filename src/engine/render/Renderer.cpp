@@ -1,0 +1,442 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Cursor.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void SetDrawColor(SDL_Renderer* renderer, Color color)
+{
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+void ClearTransparent(SDL_Renderer* renderer)
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+}
+
+// The viewport in SDL's pixels, origin at the top-left of a frame `frameHeight` pixels high.
+SDL_Rect ViewportOf(const Camera& camera, int frameHeight)
+{
+    const Rect pixels = camera.PixelRect();
+    return {static_cast<int>(pixels.x), frameHeight - static_cast<int>(pixels.y + pixels.height),
+            static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
+}
+
+// SDL settles for its offscreen driver when no display answers; a window there would show nobody.
+bool DisplayFound(std::string& error)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    error = "SDL found no display; is DISPLAY or WAYLAND_DISPLAY set?";
+    return false;
+}
+
+} // namespace
+
+// [SECTION] Opening and closing
+
+Renderer::Renderer(World& world) : _world(world)
+{
+    _world.SetEventPump([this] {
+        if (IsOpen())
+            PumpEvents(_world);
+    });
+}
+
+Renderer::~Renderer()
+{
+    _world.SetEventPump({});
+    Close();
+}
+
+bool Renderer::StartVideo(bool headless, std::string& error)
+{
+    // The runner and the tests handle their own signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Otherwise SDL first tries an OpenGL renderer for the window's pixels, loads (and unloads)
+        // the GL drivers for nothing, and leaves their allocations behind.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (headless)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
+        error = SDL_GetError();
+        return false;
+    }
+    _videoStarted = true;
+    return true;
+}
+
+bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
+{
+    const Screen& screen = _world.GetScreen();
+    const Uint32 flags = _headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
+                               screen.height, flags);
+    if (!_window) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* device = nullptr;
+    if (!_headless)
+        device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!device)
+        device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!device) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        return false;
+    }
+    _device = std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer);
+    _windowWidth = screen.width;
+    _windowHeight = screen.height;
+    _windowFullScreen = false;
+    _sleepTimeout = SystemSetting;
+    // Headless there is no pointer to shape: the cursor only records what it is asked.
+    if (!_headless)
+        Cursor::Attach(_window);
+    return true;
+}
+
+bool Renderer::Open(const RenderSettings& settings)
+{
+    if (IsOpen())
+        return true;
+    _openAttempted = true;
+    _headless = settings.headless;
+    std::string error;
+    if (!_headless) {
+        if (StartVideo(false, error) && DisplayFound(error) && OpenWindow(settings, error))
+            return true;
+        Log::Warning("No display is available (" + error + "): running headless on SDL's offscreen video driver");
+        Close();
+        _headless = true;
+    }
+    if (StartVideo(true, error) && OpenWindow(settings, error))
+        return true;
+    Log::Error("SDL's offscreen video driver cannot start (" + error + "): nothing is drawn");
+    Close();
+    return false;
+}
+
+void Renderer::Close()
+{
+    if (_window && !_headless)
+        Cursor::Detach();
+    for (SDL_Texture*& target : _targets)
+        if (target) {
+            SDL_DestroyTexture(target);
+            target = nullptr;
+        }
+    _targetWidth = _targetHeight = 0;
+    // Textures uploaded to the device go with it; they see the device expire and do not free theirs.
+    _device.reset();
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _videoStarted = false;
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        // The last user of SDL frees what SDL_Init left behind.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+    }
+}
+
+// [SECTION] The frame
+
+void Renderer::BeginFrame()
+{
+    if (!_openAttempted)
+        Open();
+    FollowScreen();
+}
+
+void Renderer::FollowScreen()
+{
+    if (!IsOpen())
+        return;
+    Screen& screen = _world.GetScreen();
+    screen.width = std::max(screen.width, 1);
+    screen.height = std::max(screen.height, 1);
+    if (screen.fullScreen != _windowFullScreen) {
+        _windowFullScreen = screen.fullScreen;
+        if (!_headless)
+            SDL_SetWindowFullscreen(_window, screen.fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+    }
+    if (screen.width != _windowWidth || screen.height != _windowHeight) {
+        _windowWidth = screen.width;
+        _windowHeight = screen.height;
+        SDL_SetWindowSize(_window, screen.width, screen.height);
+        if (screen.fullScreen && !_headless) {
+            SDL_DisplayMode mode{};
+            SDL_GetWindowDisplayMode(_window, &mode);
+            mode.w = screen.width;
+            mode.h = screen.height;
+            SDL_SetWindowDisplayMode(_window, &mode);
+        }
+    }
+    if (screen.sleepTimeout != _sleepTimeout) {
+        _sleepTimeout = screen.sleepTimeout;
+        if (screen.sleepTimeout == NeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+}
+
+SDL_Texture* Renderer::Target(int index)
+{
+    if (_targetWidth != _frameWidth || _targetHeight != _frameHeight) {
+        for (SDL_Texture*& target : _targets)
+            if (target) {
+                SDL_DestroyTexture(target);
+                target = nullptr;
+            }
+        _targetWidth = _frameWidth;
+        _targetHeight = _frameHeight;
+    }
+    SDL_Texture*& target = _targets[index];
+    if (!target) {
+        target = SDL_CreateTexture(_device.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _frameWidth,
+                                   _frameHeight);
+        if (target)
+            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        else
+            Log::Error(std::string("The post effects cannot get an image to draw into (") + SDL_GetError() +
+                       "); the camera is drawn without them");
+    }
+    return target;
+}
+
+void Renderer::Render()
+{
+    if (!IsOpen())
+        return;
+    FollowScreen();
+    const Screen& screen = _world.GetScreen();
+    _frameWidth = screen.width;
+    _frameHeight = screen.height;
+    SDL_Renderer* device = _device.get();
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
+    SDL_RenderClear(device);
+    for (Camera* camera : Camera::AllCameras())
+        DrawCamera(*camera);
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    DrawSoftwareCursor();
+    if (_capturesFrames)
+        Capture();
+    SDL_RenderPresent(device);
+}
+
+void Renderer::DrawCamera(Camera& camera)
+{
+    SDL_Renderer* device = _device.get();
+    const SDL_Rect viewport = ViewportOf(camera, _frameHeight);
+    if (viewport.w <= 0 || viewport.h <= 0)
+        return;
+    std::vector<PostEffect*> effects;
+    for (PostEffect* effect : camera.GetSceneObject().GetComponents<PostEffect>())
+        if (effect->IsActiveAndEnabled())
+            effects.push_back(effect);
+    SDL_Texture* image = effects.empty() ? nullptr : Target(0);
+    SDL_Texture* spare = effects.size() > 1 ? Target(1) : nullptr;
+    if (!image || (effects.size() > 1 && !spare))
+        effects.clear();
+
+    const bool clears = camera.ClearFlags() == CameraClearFlags::SolidColor;
+    // Each destination: the whole of an effect image starts transparent; then the viewport is
+    // cleared to the background when the camera clears.
+    const auto begin = [&](SDL_Texture* target) {
+        SDL_SetRenderTarget(device, target);
+        SDL_RenderSetClipRect(device, nullptr);
+        if (target) {
+            SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+            ClearTransparent(device);
+        }
+        SDL_RenderSetClipRect(device, &viewport);
+        if (clears) {
+            SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+            SetDrawColor(device, camera.BackgroundColor());
+            SDL_RenderFillRect(device, &viewport);
+        }
+        SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    };
+
+    begin(effects.empty() ? nullptr : image);
+    for (SpriteRenderer* sprite : DrawList(camera)) {
+        const SceneObject& object = sprite->GetSceneObject();
+        const Vector3 scale = object.LossyScale();
+        DrawSprite(sprite->GetSprite(), camera, object.Position(), object.ZAngle(), {scale.x, scale.y},
+                   sprite->GetColor());
+    }
+    camera.RunPostRenderPasses(*this);
+
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        SDL_Texture* destination = last ? nullptr : spare;
+        begin(destination);
+        effects[i]->Apply({device, image, viewport.x, viewport.y, viewport.w, viewport.h});
+        std::swap(image, spare);
+    }
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+}
+
+std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) const
+{
+    struct Entry {
+        SpriteRenderer* renderer;
+        int layer;
+        int order;
+        float z;
+    };
+    std::vector<Entry> entries;
+    for (SpriteRenderer* renderer : _world.FindComponents<SpriteRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !camera.CullingMask().Contains(renderer->GetSceneObject().Layer()))
+            continue;
+        if (!renderer->GetSprite() || !camera.Sees(renderer->GetBounds()))
+            continue;
+        entries.push_back({renderer, renderer->SortingLayerID(), renderer->SortingOrder(),
+                           renderer->GetSceneObject().Position().z});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        // Farther (greater z) first, so nearer sprites cover it.
+        return std::tuple(a.layer, a.order, -a.z) < std::tuple(b.layer, b.order, -b.z);
+    });
+    std::vector<SpriteRenderer*> list;
+    list.reserve(entries.size());
+    for (const Entry& entry : entries)
+        list.push_back(entry.renderer);
+    return list;
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 position, float zAngle, Vector2 scale,
+                          Color color)
+{
+    if (!IsOpen() || !sprite)
+        return;
+    SDL_Texture* texture = sprite.texture->Upload(_device);
+    if (!texture)
+        return;
+    const Rect pixels = camera.PixelRect();
+    const float halfHeight = camera.OrthographicSize();
+    const float halfWidth = halfHeight * camera.Aspect();
+    if (!(halfHeight > 0.0f) || !(halfWidth > 0.0f))
+        return;
+    const float pixelsPerUnitX = pixels.width / (2.0f * halfWidth);
+    const float pixelsPerUnitY = pixels.height / (2.0f * halfHeight);
+    const Vector2 size = sprite.Size();
+    const float width = size.x * std::abs(scale.x) * pixelsPerUnitX;
+    const float height = size.y * std::abs(scale.y) * pixelsPerUnitY;
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+    // A negative scale mirrors the sprite about its pivot.
+    const float pivotX = scale.x < 0.0f ? 1.0f - sprite.pivot.x : sprite.pivot.x;
+    const float pivotY = scale.y < 0.0f ? 1.0f - sprite.pivot.y : sprite.pivot.y;
+    const Vector3 at = camera.WorldToScreenPoint(position);
+    const float top = static_cast<float>(_frameHeight) - at.y;
+    const SDL_FRect destination{at.x - pivotX * width, top - (1.0f - pivotY) * height, width, height};
+    const SDL_FPoint centre{pivotX * width, (1.0f - pivotY) * height};
+
+    const Rect region = sprite.PixelRegion();
+    const int textureHeight = sprite.texture->Height();
+    const SDL_Rect source{static_cast<int>(region.x), textureHeight - static_cast<int>(region.y + region.height),
+                          static_cast<int>(region.width), static_cast<int>(region.height)};
+    const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
+    SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillScreenRect(Rect screenPixels, Color color)
+{
+    if (!IsOpen())
+        return;
+    const SDL_FRect rect{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
+                         screenPixels.width, screenPixels.height};
+    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
+    SetDrawColor(_device.get(), color);
+    SDL_RenderFillRectF(_device.get(), &rect);
+}
+
+void Renderer::DrawSoftwareCursor()
+{
+    if (!Cursor::DrawnBySoftware())
+        return;
+    const std::shared_ptr<const Texture>& image = Cursor::Image();
+    SDL_Texture* texture = image->Upload(_device);
+    if (!texture)
+        return;
+    const Vector2 pointer = _world.GetInput().MousePosition();
+    const Vector2 hotSpot = Cursor::HotSpot();
+    // The pointer's pixel row counts from the bottom; the image's hot spot from its top-left.
+    const SDL_FRect destination{pointer.x - hotSpot.x, static_cast<float>(_frameHeight - 1) - pointer.y - hotSpot.y,
+                                static_cast<float>(image->Width()), static_cast<float>(image->Height())};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopyF(_device.get(), texture, nullptr, &destination);
+}
+
+// [SECTION] Frames read back
+
+void Renderer::Capture()
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(_device.get(), &width, &height) != 0 || width <= 0 || height <= 0)
+        return;
+    _lastFrame.width = width;
+    _lastFrame.height = height;
+    _lastFrame.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(_device.get(), nullptr, SDL_PIXELFORMAT_RGBA32, _lastFrame.rgba.data(), width * 4) != 0) {
+        Log::Error(std::string("The frame cannot be read back (") + SDL_GetError() + ")");
+        _lastFrame = {};
+    }
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const
+{
+    std::string error;
+    if (_lastFrame.Empty()) {
+        Log::Error(path + ": no frame was captured to save (call SetCapturesFrames(true) before the frames run)");
+        return false;
+    }
+    if (!_lastFrame.SavePng(path, error)) {
+        Log::Error(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineSystem.h"
+#include "engine/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+class World;
+
+struct RenderSettings {
+    // Draws into SDL's offscreen video driver with the software renderer: the same drawing as in a
+    // window, with no display needed.
+    bool headless = true;
+    std::string title = "Quor";
+};
+
+// The world's drawing system, `World::GetSystem<Renderer>()`: an SDL window (or an offscreen one)
+// the size of engine::Screen, drawn every frame at the render stage. Each enabled camera, lowest
+// depth first, clears its viewport and draws the sprite renderers it sees; then its post-render
+// passes run and its post effects change its image. It also pumps SDL's events into the world at
+// the start of each frame's input stage (see PumpEvents).
+//
+// Made without a window: Open makes one; a renderer nobody opened opens headless on its first frame.
+class Renderer final : public EngineSystem {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A real window unless `settings.headless`; when no display can be opened it logs a warning and
+    // runs headless instead. False, with an error logged, only when not even that works; nothing is
+    // drawn then and the game runs on.
+    bool Open(const RenderSettings& settings = {});
+    bool IsOpen() const { return _device != nullptr; }
+    bool IsHeadless() const { return _headless; }
+    SDL_Window* Window() const { return _window; }
+
+    void BeginFrame() override;
+    void Render() override;
+
+    // The sprite renderers this camera draws, in drawing order: enabled, with a sprite, on a layer of
+    // its culling mask and in its view; by sorting layer, order in layer, farther z first, then
+    // hierarchy order.
+    std::vector<SpriteRenderer*> DrawList(const Camera& camera) const;
+
+    // Reading back every drawn frame costs a copy of it, so it is off until asked for.
+    void SetCapturesFrames(bool captures) { _capturesFrames = captures; }
+    // The last frame drawn while capturing; empty before.
+    const Image& LastFrame() const { return _lastFrame; }
+    // Writes LastFrame as a PNG; on failure logs an error that names the file and returns false.
+    bool SaveScreenshot(const std::string& path) const;
+
+    // [SECTION] Drawing, for post-render passes: into the camera's image, clipped to its viewport.
+    // Screen pixels from the bottom-left.
+    void FillScreenRect(Rect screenPixels, Color color);
+    // A sprite as a sprite renderer would draw it, through this camera.
+    void DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 position, float zAngle, Vector2 scale,
+                    Color color = {});
+
+private:
+    bool StartVideo(bool headless, std::string& error);
+    bool OpenWindow(const RenderSettings& settings, std::string& error);
+    void Close();
+    void FollowScreen();
+    SDL_Texture* Target(int index);
+    void DrawCamera(Camera& camera);
+    void DrawSoftwareCursor();
+    void Capture();
+
+    World& _world;
+    bool _headless = true;
+    bool _videoStarted = false;
+    bool _openAttempted = false;
+    SDL_Window* _window = nullptr;
+    // Shared with the textures' uploads so they know when the device has gone (see Texture::Upload).
+    std::shared_ptr<SDL_Renderer> _device;
+    // Two images of the frame's size that post effects draw between.
+    SDL_Texture* _targets[2] = {nullptr, nullptr};
+    int _targetWidth = 0;
+    int _targetHeight = 0;
+    // The frame being drawn, in pixels: the Screen's size.
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    // What the window was last made to match.
+    int _windowWidth = 0;
+    int _windowHeight = 0;
+    bool _windowFullScreen = false;
+    int _sleepTimeout = 0;
+    bool _capturesFrames = false;
+    Image _lastFrame;
+};
+
+} // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/TextureCache.h"
+
+QUOR_ENUM(engine::SpriteShape, {"None", 0}, {"Rectangle", 1}, {"Circle", 2}, {"VerticalGradient", 3},
+          {"HorizontalGradient", 4})
+
+namespace engine {
+
+QUOR_REGISTER(SpriteRenderer)
+{
+    type.Field("sprite", &SpriteRenderer::_spriteName)
+        .Field("spriteAsset", &SpriteRenderer::_spriteAsset)
+        .Field("shape", &SpriteRenderer::_shape)
+        .Field("size", &SpriteRenderer::_size)
+        .Field("gradientFrom", &SpriteRenderer::_gradientFrom)
+        .Field("gradientTo", &SpriteRenderer::_gradientTo)
+        .Field("color", &SpriteRenderer::_color)
+        .Field("sortingLayer", &SpriteRenderer::_sortingLayer)
+        .Field("sortingOrder", &SpriteRenderer::_sortingOrder);
+    type.Method("GetColor", &SpriteRenderer::GetColor)
+        .Method("SetColor", &SpriteRenderer::SetColor)
+        .Method("SetSpriteName", &SpriteRenderer::SetSpriteName)
+        .Method("SortingLayerID", &SpriteRenderer::SortingLayerID)
+        .Method("SetSortingLayerID", &SpriteRenderer::SetSortingLayerID)
+        .Method("SortingLayerName", &SpriteRenderer::SortingLayerName)
+        .Method("SetSortingLayerName", &SpriteRenderer::SetSortingLayerName)
+        .Method("SortingOrder", &SpriteRenderer::SortingOrder)
+        .Method("SetSortingOrder", &SpriteRenderer::SetSortingOrder)
+        .Method("IsVisible", &SpriteRenderer::IsVisible);
+}
+
+std::string SpriteRenderer::Describe() const { return "SpriteRenderer of '" + Name() + "'"; }
+
+const Sprite& SpriteRenderer::GetSprite()
+{
+    if (!_resolved)
+        Resolve();
+    return _sprite;
+}
+
+void SpriteRenderer::SetSprite(Sprite sprite)
+{
+    _sprite = std::move(sprite);
+    _spriteSet = true;
+    _resolved = true;
+}
+
+void SpriteRenderer::SetSpriteName(std::string name)
+{
+    _spriteName = std::move(name);
+    _spriteSet = false;
+    _spriteAsset = {};
+    _resolved = false;
+}
+
+void SpriteRenderer::Resolve()
+{
+    _resolved = true;
+    if (_spriteSet)
+        return;
+    _sprite = {};
+    if (SpriteAsset* asset = _spriteAsset.Get()) {
+        _sprite = asset->GetSprite();
+    } else if (!_spriteName.empty()) {
+        _sprite = Sprite::FromTexture(World::Current().GetSystem<TextureCache>().Get(_spriteName, Describe()));
+    } else {
+        switch (_shape) {
+        case SpriteShape::None: break;
+        case SpriteShape::Rectangle: _sprite = Sprite::Rectangle(_size); break;
+        case SpriteShape::Circle: _sprite = Sprite::Circle(std::max(_size.x, _size.y)); break;
+        case SpriteShape::VerticalGradient:
+            _sprite = Sprite::Gradient(_size, _gradientFrom, _gradientTo, GradientDirection::BottomToTop);
+            break;
+        case SpriteShape::HorizontalGradient:
+            _sprite = Sprite::Gradient(_size, _gradientFrom, _gradientTo, GradientDirection::LeftToRight);
+            break;
+        }
+    }
+}
+
+int SpriteRenderer::SortingLayerID() const
+{
+    const int id = SortingLayers::Find(_sortingLayer);
+    if (id >= 0)
+        return id;
+    if (!_reportedLayer) {
+        _reportedLayer = true;
+        Log::Error(Describe() + ": no sorting layer is called \"" + _sortingLayer +
+                   "\" (add it with SortingLayers::Add at start-up); drawn in \"Default\"");
+    }
+    return SortingLayers::DefaultId;
+}
+
+void SpriteRenderer::SetSortingLayerID(int id)
+{
+    if (!SortingLayers::IsValid(id)) {
+        Log::Error(Describe() + ": no sorting layer has the id " + std::to_string(id) + "; the layer stays \"" +
+                   _sortingLayer + "\"");
+        return;
+    }
+    _sortingLayer = SortingLayers::NameOf(id);
+}
+
+std::string SpriteRenderer::SortingLayerName() const { return SortingLayers::NameOf(SortingLayerID()); }
+
+void SpriteRenderer::SetSortingLayerName(std::string name)
+{
+    _sortingLayer = std::move(name);
+    _reportedLayer = false;
+}
+
+Bounds SpriteRenderer::GetBounds()
+{
+    const SceneObject& object = GetSceneObject();
+    const Vector3 position = object.Position();
+    const Sprite& sprite = GetSprite();
+    if (!sprite)
+        return {position, {}};
+    const Vector2 size = sprite.Size();
+    const Vector3 scale = object.LossyScale();
+    const Quaternion rotation = object.Rotation();
+    const float left = -sprite.pivot.x * size.x;
+    const float bottom = -sprite.pivot.y * size.y;
+    Vector3 low{INFINITY, INFINITY, position.z};
+    Vector3 high{-INFINITY, -INFINITY, position.z};
+    for (const Vector2 corner : {Vector2{left, bottom}, Vector2{left + size.x, bottom}, Vector2{left, bottom + size.y},
+                                 Vector2{left + size.x, bottom + size.y}}) {
+        const Vector3 world = position + rotation.Rotate(Vector3::Scale(Vector3(corner), scale));
+        low = {std::min(low.x, world.x), std::min(low.y, world.y), position.z};
+        high = {std::max(high.x, world.x), std::max(high.y, world.y), position.z};
+    }
+    return Bounds::FromMinMax(low, high);
+}
+
+bool SpriteRenderer::IsVisible()
+{
+    if (!IsActiveAndEnabled() || !GetSprite())
+        return false;
+    const Bounds bounds = GetBounds();
+    const int layer = GetSceneObject().Layer();
+    for (Camera* camera : Camera::AllCameras())
+        if (camera->CullingMask().Contains(layer) && camera->Sees(bounds))
+            return true;
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+} // namespace
+
+Texture::Texture(SDL_Surface* surface, std::string name)
+    : _surface(surface), _width(surface->w), _height(surface->h), _name(std::move(name))
+{
+}
+
+Texture::~Texture()
+{
+    if (_uploaded && !_device.expired())
+        SDL_DestroyTexture(_uploaded);
+    SDL_FreeSurface(_surface);
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(converted, path));
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name,
+                                         const std::function<Color(int x, int y)>& pixel)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    auto* rows = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y) {
+        // Surfaces run top-down; callers think bottom-up like the rest of the engine.
+        std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(height - 1 - y) * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            const Color c = pixel(x, y);
+            row[x * 4 + 0] = ToByte(c.r);
+            row[x * 4 + 1] = ToByte(c.g);
+            row[x * 4 + 2] = ToByte(c.b);
+            row[x * 4 + 3] = ToByte(c.a);
+        }
+    }
+    return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+}
+
+std::shared_ptr<Texture> Texture::Placeholder(std::string name)
+{
+    constexpr int cell = 8;
+    auto texture = Create(8 * cell, 8 * cell, std::move(name), [](int x, int y) {
+        return ((x / cell + y / cell) % 2 == 0) ? Color{1.0f, 0.0f, 1.0f, 1.0f} : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    });
+    if (texture)
+        texture->_placeholder = true;
+    return texture;
+}
+
+Color Texture::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    const auto* rows = static_cast<const std::uint8_t*>(_surface->pixels);
+    const std::uint8_t* p = rows + static_cast<std::ptrdiff_t>(_height - 1 - y) * _surface->pitch + x * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
+{
+    const std::shared_ptr<SDL_Renderer> current = _device.lock();
+    if (_uploaded && current == device)
+        return _uploaded;
+    if (_uploaded && current)
+        SDL_DestroyTexture(_uploaded);
+    _uploaded = SDL_CreateTextureFromSurface(device.get(), _surface);
+    _device = device;
+    if (_uploaded)
+        SDL_SetTextureBlendMode(_uploaded, SDL_BLENDMODE_BLEND);
+    return _uploaded;
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+// An image in memory, 8-bit RGBA, shared by the sprites cut from it. The pixels stay in memory so
+// bounds and hit tests work without a renderer; the renderer uploads a copy when it first draws it.
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Reads a PNG (or any image SDL_image knows); null with `error` saying why.
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
+    // Pixels made by code: `pixel(x, y)` for every pixel, x from the left, y from the bottom.
+    static std::shared_ptr<Texture> Create(int width, int height, std::string name,
+                                           const std::function<Color(int x, int y)>& pixel);
+    // What a sprite shows in place of an image that could not be read: a magenta and black checker.
+    static std::shared_ptr<Texture> Placeholder(std::string name);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    // The file it came from, or the name code gave it.
+    const std::string& Name() const { return _name; }
+    bool IsPlaceholder() const { return _placeholder; }
+    // x from the left, y from the bottom; transparent black outside the image.
+    Color GetPixel(int x, int y) const;
+    SDL_Surface* Surface() const { return _surface; }
+
+    // The copy on this renderer's device, made on first use. The device is shared with the renderer
+    // so a texture outliving it neither uses nor frees a copy the device already took down with it.
+    SDL_Texture* Upload(const std::shared_ptr<SDL_Renderer>& device) const;
+
+private:
+    Texture(SDL_Surface* surface, std::string name);
+
+    SDL_Surface* _surface = nullptr; // owned, always SDL_PIXELFORMAT_RGBA32
+    int _width = 0;
+    int _height = 0;
+    std::string _name;
+    bool _placeholder = false;
+    mutable SDL_Texture* _uploaded = nullptr;
+    mutable std::weak_ptr<SDL_Renderer> _device;
+};
+
+} // namespace engine

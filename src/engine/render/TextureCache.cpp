@@ -1,0 +1,61 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+TextureCache::TextureCache(World& world) : _world(world) {}
+
+TextureCache::~TextureCache()
+{
+    _textures.clear();
+    // Frees the PNG decoder's state; a later cache starts it again on its first read.
+    IMG_Quit();
+}
+
+std::string TextureCache::FileOf(const std::string& name)
+{
+    return std::filesystem::path(name).has_extension() ? name : name + ".png";
+}
+
+std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::string& user)
+{
+    const std::string file = FileOf(name);
+    if (const auto found = _textures.find(file); found != _textures.end())
+        return found->second;
+
+    const std::filesystem::path relative(file);
+    const std::string shownBy = user.empty() ? "" : "; " + user + " shows a magenta and black placeholder";
+    std::shared_ptr<Texture> texture;
+    bool outside = relative.is_absolute();
+    for (const auto& part : relative)
+        outside = outside || part == "..";
+    if (name.empty()) {
+        Log::Error("an empty image name: expected a file of the data folder such as \"sprites/door\"" + shownBy);
+    } else if (outside) {
+        Log::Error(file + ": images are read from inside the data folder only: write a path such as \"sprites/door\"" +
+                   shownBy);
+    } else {
+        const std::filesystem::path path = std::filesystem::path(_world.App().dataPath) / relative;
+        std::error_code missing;
+        if (!std::filesystem::is_regular_file(path, missing)) {
+            Log::Error(file + ": cannot be read (is it in the data folder " + _world.App().dataPath + "?)" + shownBy);
+        } else {
+            std::string error;
+            texture = Texture::Load(path.string(), error);
+            if (!texture)
+                Log::Error(file + ": not an image that can be read (" + error + ")" + shownBy);
+        }
+    }
+    if (!texture)
+        texture = Texture::Placeholder(file);
+    _textures.emplace(file, texture);
+    return texture;
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/EngineSystem.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class World;
+
+// The images of the data folder, read once each and shared: `World::GetSystem<TextureCache>()`.
+class TextureCache final : public EngineSystem {
+public:
+    explicit TextureCache(World& world);
+    ~TextureCache() override;
+
+    // The image `name` of the data folder: a path inside it, ".png" added when it has no extension
+    // ("sprites/door" reads data/sprites/door.png). An image that cannot be read logs one error that
+    // names the file and `user` (who asked, such as "SpriteRenderer of 'Door'") and gives the
+    // placeholder, so the game runs on with the rest; later requests get the same placeholder.
+    std::shared_ptr<Texture> Get(const std::string& name, const std::string& user = {});
+    // The file a name resolves to, relative to the data folder.
+    static std::string FileOf(const std::string& name);
+
+private:
+    World& _world;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+};
+
+} // namespace engine

@@ -29,6 +29,7 @@ std::string Usage()
            "  --dpi N                the screen's dots per inch (default: 96)\n"
            "  --seed N               seed the random generator\n"
            "  --no-render            run frames without drawing\n"
+           "  --screenshot PATH      write the last frame drawn as a PNG when the run ends\n"
            "  --log-file PATH        write the log there, one line per entry\n"
            "  --replay FILE          scripted pointer input (docs/replay-format.md)\n"
            "  --prefs PATH           where the persistent store keeps its values\n"
@@ -124,10 +125,17 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& argum
         } else if (option == "--prefs") {
             if (!value(options.prefsPath))
                 return std::nullopt;
+        } else if (option == "--screenshot") {
+            if (!value(options.screenshotPath))
+                return std::nullopt;
         } else {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;
         }
+    }
+    if (!options.render && !options.screenshotPath.empty()) {
+        error = "--screenshot needs frames to be drawn: leave out --no-render";
+        return std::nullopt;
     }
     if (options.headless && options.fixedDeltaTime == 0.0)
         options.fixedDeltaTime = 1.0 / 60.0;

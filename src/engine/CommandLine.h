@@ -25,6 +25,7 @@ struct RunOptions {
     std::string logFile;
     std::string replayFile;
     std::string prefsPath;
+    std::string screenshotPath; // empty: none
     bool help = false;
 };
 

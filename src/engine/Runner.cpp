@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -89,6 +90,12 @@ int Run(const RunOptions& options)
     screen.height = screen.nativeHeight = options.screenHeight;
     screen.dpi = options.dpi;
     world.GetInput().SetSimulateTouches(app.IsMobilePlatform());
+    Renderer* renderer = nullptr;
+    if (options.render) {
+        renderer = &world.GetSystem<Renderer>();
+        renderer->Open({.headless = options.headless});
+        renderer->SetCapturesFrames(!options.screenshotPath.empty());
+    }
 
     if (!world.Scenes().LoadBuildList(options.dataPath) || !StartScene(world, options.scene))
         return 1;
@@ -109,6 +116,8 @@ int Run(const RunOptions& options)
             std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
         }
     }
+    if (renderer && !options.screenshotPath.empty() && !renderer->SaveScreenshot(options.screenshotPath))
+        return 1;
     return 0;
 }
 

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+
+namespace rendertest {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+// A data folder of its own: sprites/quarters.png, 20x20 pixels, red on the left, green on the right
+// (yellow top-right quarter), and sprites/broken.png, which is text.
+class SpriteImages : public RenderFixture {
+protected:
+    SpriteImages() : data(fs::temp_directory_path() / ("quor-render-" + std::to_string(::getpid()) + "-" + Name()))
+    {
+        fs::create_directories(data / "sprites");
+        world.App().dataPath = data.string();
+        engine::Image image{20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 255)};
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * 20 + x) * 4)];
+                const bool right = x >= 10;
+                const bool top = y < 10; // rows run top-down
+                p[0] = right && !top ? 0 : 255;
+                p[1] = right ? 255 : 0;
+                p[2] = 0;
+            }
+        std::string error;
+        EXPECT_TRUE(image.SavePng((data / "sprites" / "quarters.png").string(), error)) << error;
+        std::ofstream(data / "sprites" / "broken.png") << "not a picture";
+        AddCamera();
+    }
+    ~SpriteImages() override { fs::remove_all(data); }
+
+    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    engine::SpriteRenderer& AddNamed(const std::string& name, const std::string& image)
+    {
+        auto& sprite = world.CreateObject(name).AddComponent<engine::SpriteRenderer>();
+        sprite.SetSpriteName(image);
+        return sprite;
+    }
+
+    fs::path data;
+};
+
+TEST_F(SpriteImages, APngOfTheDataFolderIsDrawnAtAHundredPixelsPerUnitAroundItsCentre)
+{
+    engine::SpriteRenderer& sprite = AddNamed("Quarters", "sprites/quarters");
+    // 20 pixels at 100 per unit is 0.2 units; scaled by 10 it is 2 units, 20 screen pixels.
+    sprite.GetSceneObject().SetLocalScale({10.0f, 10.0f, 1.0f});
+    world.Tick();
+    EXPECT_EQ(sprite.GetSprite().Size(), (engine::Vector2{0.2f, 0.2f}));
+    EXPECT_EQ(At(Width / 2 - 5, Height / 2 - 5), Red);
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2 - 5), Green);
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2 + 5), (Pixel{255, 255, 0}));
+    EXPECT_EQ(At(Width / 2 - 12, Height / 2), Blue);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SpriteImages, AMissingOrBrokenImageLogsTheFileAndShowsTheCheckerInstead)
+{
+    struct Case {
+        const char* image;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"sprites/nowhere", "sprites/nowhere.png: cannot be read (is it in the data folder " + data.string() +
+                                "?); SpriteRenderer of 'Door' shows a magenta and black placeholder"},
+        {"sprites/broken.png", "sprites/broken.png: not an image that can be read (Unsupported image format); "
+                               "SpriteRenderer of 'Door' shows a magenta and black placeholder"},
+        {"../outside", "../outside.png: images are read from inside the data folder only: write a path such as "
+                       "\"sprites/door\"; SpriteRenderer of 'Door' shows a magenta and black placeholder"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        engine::SpriteRenderer& sprite = AddNamed("Door", c.image);
+        // The 64-pixel checker at 100 per unit, scaled by 10, covers the screen in 8-pixel cells,
+        // its bottom edge 8 pixels below the screen's.
+        sprite.GetSceneObject().SetLocalScale({10.0f, 10.0f, 1.0f});
+        world.Tick();
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+        ASSERT_TRUE(sprite.GetSprite()) << c.image;
+        EXPECT_TRUE(sprite.GetSprite().texture->IsPlaceholder());
+        EXPECT_EQ(At(4, 4), Black) << c.image;
+        EXPECT_EQ(At(12, 4), Magenta) << c.image;
+        EXPECT_EQ(At(4, 12), Magenta) << c.image;
+        world.Destroy(sprite.GetSceneObject());
+        world.Tick();
+    }
+}
+
+TEST_F(SpriteImages, TheCacheReadsAnImageOnceAndReportsABadOneOnce)
+{
+    auto& cache = world.GetSystem<engine::TextureCache>();
+    EXPECT_EQ(cache.Get("sprites/quarters"), cache.Get("sprites/quarters.png"));
+    EXPECT_EQ(cache.Get("sprites/gone"), cache.Get("sprites/gone"));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(SpriteImages, ASpriteAssetCutsARegionWithItsOwnPivotAndPixelsPerUnit)
+{
+    world.Scenes().LoadSceneFromText(R"({
+        "assets": [{"id": "green", "type": "SpriteAsset", "name": "GreenHalf",
+                    "settings": {"file": "sprites/quarters", "region": [10, 0, 10, 10], "pixelsPerUnit": 10,
+                                 "pivot": [0, 0]}}],
+        "objects": [{"name": "Cut", "components": [{"type": "SpriteRenderer", "settings": {"spriteAsset": {"ref": "green"}}}]}]
+    })", "Assets", engine::LoadSceneMode::Single);
+    AddCamera();
+    world.Tick();
+    auto* sprite = world.FindComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetSprite().Size(), (engine::Vector2{1.0f, 1.0f}));
+    // The bottom-right quarter (green), from the origin up and right: screen pixels 32-41, 24-33.
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2 + 5), Green);
+    EXPECT_EQ(At(Width / 2 - 3, Height / 2 + 5), Blue);
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2 + 12), Blue);
+}
+
+TEST_F(SpriteImages, ShapesDrawnByCodeFillTheirSize)
+{
+    world.Scenes().LoadSceneFromText(R"({"objects": [
+        {"name": "Disc", "position": [-1.5, 0], "components": [{"type": "SpriteRenderer",
+            "settings": {"shape": "Circle", "size": [2, 2], "color": [1, 0, 0]}}]},
+        {"name": "Ramp", "position": [1.5, 0], "components": [{"type": "SpriteRenderer",
+            "settings": {"shape": "VerticalGradient", "size": [2, 4], "gradientFrom": [0, 0, 0], "gradientTo": [0, 1, 0]}}]}
+    ]})", "Shapes", engine::LoadSceneMode::Single);
+    AddCamera();
+    world.Tick();
+    EXPECT_EQ(At(Width / 2 - 15, Height / 2), Red);
+    EXPECT_EQ(At(Width / 2 - 15 - 9, Height / 2 + 9), Blue) << "outside the disc, inside its square";
+    const Pixel low = At(Width / 2 + 15, Height / 2 - 18);
+    const Pixel high = At(Width / 2 + 15, Height / 2 + 18);
+    EXPECT_LT(low.g, 40);
+    EXPECT_GT(high.g, 215);
+    EXPECT_EQ(low.r + low.b + high.r + high.b, 0);
+}
+
+} // namespace
+} // namespace rendertest

@@ -11,6 +11,8 @@ enum class Platform { Desktop, Android, IOS };
 struct Application {
     Platform platform = Platform::Desktop;
     bool isEditor = false;
+    // No window: nothing is shown to a player, and dialogs go to the log.
+    bool headless = false;
     // The shipped, read-only data folder.
     std::string dataPath = "data";
     // Where the persistent store keeps its values.

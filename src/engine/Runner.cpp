@@ -96,6 +96,8 @@ int Run(const RunOptions& options)
         renderer->Open({.headless = options.headless});
         renderer->SetCapturesFrames(!options.screenshotPath.empty());
     }
+    // Without a window (asked for, or none could be opened) nobody can answer a dialog.
+    app.headless = !renderer || renderer->IsHeadless();
 
     if (!world.Scenes().LoadBuildList(options.dataPath) || !StartScene(world, options.scene))
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAsset.h"
+#include "engine/tween/HasAlpha.h"
 
 namespace engine {
 
@@ -19,10 +20,14 @@ enum class SpriteShape { None, Rectangle, Circle, VerticalGradient, HorizontalGr
 //
 // Where the sprite comes from, first found wins: SetSprite; the "spriteAsset" setting; the "sprite"
 // setting, an image of the data folder read through the TextureCache; the "shape" setting.
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Component, public HasAlpha {
     QUOR_OBJECT(SpriteRenderer, Component)
 
 public:
+    // The colour's alpha, so tweens and fades can treat a sprite like any element with an opacity.
+    float Alpha() const override { return _color.a; }
+    void SetAlpha(float alpha) override { _color.a = alpha; }
+
     // Null when there is nothing to draw.
     const Sprite& GetSprite();
     void SetSprite(Sprite sprite);

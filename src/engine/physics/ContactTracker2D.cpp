@@ -1,0 +1,302 @@
+#include "engine/physics/ContactTracker2D.h"
+
+#include <memory>
+
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+// Box2D 2.4 hands out user data only through a non-const accessor.
+Collider2D& ColliderOf(const b2Fixture& fixture)
+{
+    return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+std::uint64_t Packed(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+Vector2 Negated(Vector2 v) { return {-v.x, -v.y}; }
+} // namespace
+
+// Deliveries nest (a callback that destroys a collider hears nothing, but the collider's partners do,
+// at once), so each depth keeps its own scratch and an outer callback's Collision2D stays intact.
+struct ContactTracker2D::Scratch {
+    Snapshot snapshot;
+    Collision2D collision;
+    std::vector<Handle<Component>> components;
+};
+
+ContactTracker2D::ContactTracker2D(Physics2D& physics) : _physics(physics) {}
+ContactTracker2D::~ContactTracker2D() = default;
+
+ContactTracker2D::Key ContactTracker2D::KeyOf(const Collider2D& a, const Collider2D& b)
+{
+    const std::uint64_t x = Packed(a.Id()), y = Packed(b.Id());
+    return x < y ? Key{x, y} : Key{y, x};
+}
+
+bool ContactTracker2D::ShouldCollide(b2Fixture* a, b2Fixture* b)
+{
+    if (!b2ContactFilter::ShouldCollide(a, b))
+        return false;
+    const int layerA = ColliderOf(*a).GetSceneObject().Layer();
+    const int layerB = ColliderOf(*b).GetSceneObject().Layer();
+    return !_physics.GetIgnoreLayerCollision(layerA, layerB);
+}
+
+void ContactTracker2D::Queue(Key key, Pair& pair)
+{
+    if (pair.queued)
+        return;
+    pair.queued = true;
+    _queue.push_back(key);
+}
+
+void ContactTracker2D::BeginContact(b2Contact* contact)
+{
+    Collider2D& a = ColliderOf(*contact->GetFixtureA());
+    Collider2D& b = ColliderOf(*contact->GetFixtureB());
+    const Key key = KeyOf(a, b);
+    auto [found, added] = _pairs.try_emplace(key);
+    Pair& pair = found->second;
+    if (added) {
+        Collider2D& first = Packed(a.Id()) == key.first ? a : b;
+        Collider2D& second = &first == &a ? b : a;
+        pair.first = first;
+        pair.second = second;
+        pair.firstBody = first._attachedRigidbody;
+        pair.secondBody = second._attachedRigidbody;
+        pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    }
+    if (pair.touching++ > 0)
+        return;
+    if (pair.exitPending) {
+        // Parted and met again before anyone heard: to the components it never stopped.
+        pair.exitPending = false;
+        return;
+    }
+    pair.enterPending = true;
+    Capture(*contact, pair, pair.enter);
+    Queue(key, pair);
+}
+
+void ContactTracker2D::EndContact(b2Contact* contact)
+{
+    const Key key = KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB()));
+    const auto found = _pairs.find(key);
+    if (found == _pairs.end() || --found->second.touching > 0)
+        return;
+    found->second.exitPending = true;
+    Queue(key, found->second);
+}
+
+void ContactTracker2D::Capture(b2Contact& contact, const Pair& pair, Snapshot& snapshot) const
+{
+    const b2Body& bodyA = *contact.GetFixtureA()->GetBody();
+    const b2Body& bodyB = *contact.GetFixtureB()->GetBody();
+    const bool aIsFirst = ColliderOf(*contact.GetFixtureA()).Id() == pair.first.Id();
+    const b2Vec2 relative = bodyA.GetLinearVelocity() - bodyB.GetLinearVelocity();
+    snapshot.relativeVelocity = aIsFirst ? FromB2(relative) : Negated(FromB2(relative));
+    snapshot.points.clear();
+    if (pair.trigger)
+        return;
+    b2WorldManifold world;
+    contact.GetWorldManifold(&world);
+    // Box2D's normal points from fixture A to fixture B; kept as `first` sees it, from `second` toward it.
+    const Vector2 normal = aIsFirst ? Negated(FromB2(world.normal)) : FromB2(world.normal);
+    for (int i = 0; i < contact.GetManifold()->pointCount; ++i)
+        snapshot.points.push_back({FromB2(world.points[i]), normal, world.separations[i]});
+}
+
+void ContactTracker2D::RefreshSnapshots(b2World& world)
+{
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+            continue;
+        const auto found = _pairs.find(KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())));
+        if (found == _pairs.end())
+            continue;
+        Pair& pair = found->second;
+        if (pair.refreshedAt != _dispatch) {
+            pair.refreshedAt = _dispatch;
+            Capture(*contact, pair, pair.now);
+            continue;
+        }
+        // More fixtures of the same two colliders: their points join the first ones.
+        Snapshot more;
+        Capture(*contact, pair, more);
+        pair.now.points.insert(pair.now.points.end(), more.points.begin(), more.points.end());
+    }
+}
+
+void ContactTracker2D::Dispatch(b2World& world)
+{
+    ++_dispatch;
+    RunQueue();
+    RefreshSnapshots(world);
+    _stays.clear();
+    for (const auto& [key, pair] : _pairs)
+        if (pair.touching > 0 && pair.enteredAt != _dispatch)
+            _stays.push_back(key);
+    // Stays are sent from this list, so callbacks that add or remove pairs do not disturb the walk.
+    std::vector<Key> stays = std::move(_stays);
+    _stays.clear();
+    for (const Key key : stays) {
+        const auto found = _pairs.find(key);
+        if (found == _pairs.end() || found->second.touching == 0)
+            continue;
+        Deliver(Kind::Stay, found->second, &found->second.now);
+        DrainOrphans();
+    }
+    _stays = std::move(stays);
+    // Exits caused by the callbacks above (colliders disabled, bodies made kinematic) go out now.
+    RunQueue();
+}
+
+void ContactTracker2D::RunQueue()
+{
+    while (!_queue.empty()) {
+        std::vector<Key> batch;
+        batch.swap(_queue);
+        for (const Key key : batch) {
+            const auto found = _pairs.find(key);
+            if (found == _pairs.end())
+                continue;
+            Pair& pair = found->second;
+            pair.queued = false;
+            const bool enter = pair.enterPending;
+            const bool exit = pair.exitPending && pair.touching == 0;
+            pair.enterPending = false;
+            pair.exitPending = false;
+            if (!enter && !exit)
+                continue;
+            // Callbacks may add and remove pairs, so the calls work from a copy.
+            const Pair copy = pair;
+            if (enter)
+                pair.enteredAt = _dispatch;
+            if (exit)
+                _pairs.erase(found);
+            if (enter)
+                Deliver(Kind::Enter, copy, &copy.enter);
+            if (exit)
+                Deliver(Kind::Exit, copy, nullptr);
+            DrainOrphans();
+        }
+    }
+}
+
+void ContactTracker2D::DispatchExitsOf(Collider2D& collider)
+{
+    // Its fixtures are gone, so every pair it is still in waits for its exit.
+    const std::uint64_t id = Packed(collider.Id());
+    std::vector<Key> gone;
+    for (const auto& [key, pair] : _pairs)
+        if ((key.first == id || key.second == id) && pair.touching == 0)
+            gone.push_back(key);
+    for (const Key key : gone) {
+        const auto found = _pairs.find(key);
+        if (found == _pairs.end())
+            continue;
+        Pair copy = found->second;
+        _pairs.erase(found);
+        // An enter nobody heard needs no exit.
+        if (copy.enterPending)
+            continue;
+        Collider2D* survivor = (key.first == id ? copy.second : copy.first).Get();
+        if (survivor)
+            _orphans.push_back({&collider, survivor, std::move(copy)});
+    }
+    if (_depth == 0)
+        DrainOrphans();
+}
+
+void ContactTracker2D::DrainOrphans()
+{
+    for (std::size_t i = 0; i < _orphans.size(); ++i) {
+        const Orphan orphan = _orphans[i];
+        const bool goneIsFirst = orphan.pair.first.Id() == orphan.gone->Id();
+        Collider2D& first = goneIsFirst ? *orphan.gone : *orphan.survivor;
+        Collider2D& second = goneIsFirst ? *orphan.survivor : *orphan.gone;
+        Deliver(Kind::Exit, first, second, orphan.pair, nullptr, orphan.gone);
+    }
+    _orphans.clear();
+}
+
+void ContactTracker2D::Deliver(Kind kind, const Pair& pair, const Snapshot* snapshot)
+{
+    // Both are alive: a destroyed collider's pairs are dropped from its OnDestroy, before its handle
+    // stops resolving.
+    Collider2D* first = pair.first.Get();
+    Collider2D* second = pair.second.Get();
+    if (first && second)
+        Deliver(kind, *first, *second, pair, snapshot, nullptr);
+}
+
+void ContactTracker2D::Deliver(Kind kind, Collider2D& first, Collider2D& second, const Pair& pair,
+                               const Snapshot* snapshot, const Collider2D* skip)
+{
+    const Handle<Rigidbody2D> firstBody = pair.firstBody, secondBody = pair.secondBody;
+    const bool trigger = pair.trigger;
+    if (_depth == _scratch.size())
+        _scratch.push_back(std::make_unique<Scratch>());
+    Scratch& scratch = *_scratch[_depth++];
+    if (snapshot) {
+        scratch.snapshot = *snapshot;
+    } else {
+        scratch.snapshot.points.clear();
+        scratch.snapshot.relativeVelocity = {};
+    }
+    // Pointers taken now stay valid through the calls: nothing is freed before the frame's flush.
+    if (&first != skip)
+        DeliverTo(kind, scratch, first, firstBody, second, secondBody, trigger, true);
+    if (&second != skip)
+        DeliverTo(kind, scratch, second, secondBody, first, firstBody, trigger, false);
+    --_depth;
+}
+
+void ContactTracker2D::DeliverTo(Kind kind, Scratch& scratch, Collider2D& self, Handle<Rigidbody2D> selfBody,
+                                 Collider2D& other, Handle<Rigidbody2D> otherBody, bool trigger, bool asFirst)
+{
+    if (!trigger) {
+        Collision2D& collision = scratch.collision;
+        collision.collider = other;
+        collision.rigidbody = otherBody;
+        collision.otherCollider = self;
+        collision.otherRigidbody = selfBody;
+        collision.relativeVelocity =
+            asFirst ? scratch.snapshot.relativeVelocity : Negated(scratch.snapshot.relativeVelocity);
+        collision.contacts = scratch.snapshot.points;
+        if (!asFirst)
+            for (ContactPoint2D& point : collision.contacts)
+                point.normal = Negated(point.normal);
+    }
+    const auto call = [&](Component& component) {
+        switch (kind) {
+        case Kind::Enter:
+            trigger ? component.OnTriggerEnter2D(other) : component.OnCollisionEnter2D(scratch.collision);
+            break;
+        case Kind::Stay:
+            trigger ? component.OnTriggerStay2D(other) : component.OnCollisionStay2D(scratch.collision);
+            break;
+        case Kind::Exit:
+            trigger ? component.OnTriggerExit2D(other) : component.OnCollisionExit2D(scratch.collision);
+            break;
+        }
+    };
+    // The collider's own object hears it, and so does the object of the body it belongs to.
+    SceneObject* objects[2] = {self.Owner().Get(), nullptr};
+    if (Rigidbody2D* body = selfBody.Get(); body && body->Owner().Get() != objects[0])
+        objects[1] = body->Owner().Get();
+    for (SceneObject* object : objects) {
+        if (!object)
+            continue;
+        scratch.components = object->Components();
+        for (const Handle<Component>& handle : scratch.components)
+            if (Component* component = handle.Get(); component && component->IsActiveAndEnabled())
+                call(*component);
+    }
+}
+
+} // namespace engine

@@ -93,6 +93,7 @@ public:
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
     bool HasAwoken() const { return _awoken; }

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.h"
+#include "engine/physics/PolygonCollider2D.h"
+
+namespace physicstest {
+namespace {
+
+using engine::RigidbodyType2D;
+using engine::Vector2;
+
+TEST(Rigidbody2D, ADynamicBoxDroppedOnStaticGroundComesToRestOnItAndItsObjectFollows)
+{
+    engine::World world;
+    MakeBox(world, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    engine::SceneObject& box = MakeDynamicBox(world, "Box", {0.0f, 3.0f});
+    auto& body = *box.GetComponent<engine::Rigidbody2D>();
+
+    RunSteps(world, 10);
+    EXPECT_LT(box.Position().y, 3.0f) << "the step writes the body's fall back to the object";
+    EXPECT_LT(body.Velocity().y, 0.0f);
+
+    RunSteps(world, 150);
+    EXPECT_NEAR(box.Position().y, 0.5f, 0.03f) << "resting on the ground's top at y = 0";
+    EXPECT_NEAR(box.Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(box.ZAngle(), 0.0f, 0.1f);
+    EXPECT_NEAR(body.Velocity().Magnitude(), 0.0f, 1e-3f);
+    EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST(Rigidbody2D, ABodyMadeKinematicHangsStillAndFallsAgainWhenMadeDynamic)
+{
+    engine::World world;
+    MakeBox(world, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    engine::SceneObject& box = MakeDynamicBox(world, "Box", {0.0f, 5.0f});
+    auto& body = *box.GetComponent<engine::Rigidbody2D>();
+    RunSteps(world, 10);
+
+    body.SetIsKinematic(true);
+    body.SetVelocity({0.0f, 0.0f});
+    const float held = box.Position().y;
+    RunSteps(world, 30);
+    EXPECT_TRUE(body.IsKinematic());
+    EXPECT_EQ(body.BodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_FLOAT_EQ(box.Position().y, held);
+
+    body.SetIsKinematic(false);
+    EXPECT_EQ(body.BodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_FLOAT_EQ(body.Mass(), 1.0f) << "the mass survives the change of type";
+    RunSteps(world, 200);
+    EXPECT_NEAR(box.Position().y, 0.5f, 0.03f) << "falls and lands as before";
+}
+
+TEST(Rigidbody2D, CollidersOnChildrenJoinTheNearestBodyUpTheirHierarchy)
+{
+    engine::World world;
+    engine::SceneObject& cart = world.CreateObject("Cart");
+    cart.SetPosition({0.0f, 4.0f});
+    auto& cartBody = cart.AddComponent<engine::Rigidbody2D>();
+    engine::SceneObject& wheel = world.CreateObject("Wheel");
+    wheel.SetParent(cart);
+    wheel.SetLocalPosition({1.0f, 0.0f});
+    auto& wheelShape = wheel.AddComponent<engine::CircleCollider2D>();
+    engine::SceneObject& load = world.CreateObject("Load");
+    load.SetParent(wheel);
+    auto& loadBody = load.AddComponent<engine::Rigidbody2D>();
+    auto& loadShape = load.AddComponent<engine::BoxCollider2D>();
+    engine::SceneObject& post = MakeBox(world, "Post", {10.0f, 0.0f});
+
+    world.GetSystem<engine::Physics2D>().SyncTransforms();
+    EXPECT_EQ(wheelShape.AttachedRigidbody(), &cartBody);
+    EXPECT_EQ(loadShape.AttachedRigidbody(), &loadBody);
+    EXPECT_EQ(post.GetComponent<engine::Collider2D>()->AttachedRigidbody(), nullptr) << "no body: static";
+    EXPECT_NEAR(cartBody.WorldCenterOfMass().x, 1.0f, 1e-4f) << "the child's shape places the parent's mass";
+
+    RunSteps(world, 10);
+    EXPECT_LT(cart.Position().y, 4.0f);
+    EXPECT_NEAR(wheel.Position().x - cart.Position().x, 1.0f, 1e-4f) << "the child rides on its parent's body";
+
+    // A body added later takes over the colliders that were static.
+    auto& postBody = post.AddComponent<engine::Rigidbody2D>();
+    RunSteps(world, 1);
+    EXPECT_EQ(post.GetComponent<engine::Collider2D>()->AttachedRigidbody(), &postBody);
+    EXPECT_LT(post.Position().y, 0.0f) << "and falls";
+}
+
+TEST(Rigidbody2D, TheObjectsScaleAppliesToItsColliders)
+{
+    engine::World world;
+    engine::SceneObject& box = MakeBox(world, "Box", {1.0f, 2.0f});
+    box.SetLocalScale({2.0f, 3.0f, 1.0f});
+    engine::SceneObject& ball = world.CreateObject("Ball");
+    ball.SetLocalScale({2.0f, 1.0f, 1.0f});
+    ball.AddComponent<engine::CircleCollider2D>().SetOffset({1.0f, 0.0f});
+    engine::SceneObject& wedge = world.CreateObject("Wedge");
+    wedge.SetLocalScale({-1.0f, 1.0f, 1.0f});
+    wedge.AddComponent<engine::PolygonCollider2D>().SetPath(0, {{0.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, 1.0f}});
+
+    const engine::Bounds boxBounds = box.GetComponent<engine::Collider2D>()->GetBounds();
+    EXPECT_EQ(boxBounds.center, (engine::Vector3{1.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(boxBounds.Size(), (engine::Vector3{2.0f, 3.0f, 0.0f}));
+    const engine::Bounds ballBounds = ball.GetComponent<engine::Collider2D>()->GetBounds();
+    EXPECT_EQ(ballBounds.center, (engine::Vector3{2.0f, 0.0f, 0.0f})) << "the offset is scaled too";
+    EXPECT_EQ(ballBounds.extents, (engine::Vector3{1.0f, 1.0f, 0.0f})) << "a circle takes the larger scale";
+    const engine::Bounds wedgeBounds = wedge.GetComponent<engine::Collider2D>()->GetBounds();
+    EXPECT_EQ(wedgeBounds.Min(), (engine::Vector3{-2.0f, 0.0f, 0.0f})) << "a mirrored outline still makes a shape";
+    EXPECT_EQ(wedgeBounds.Max(), (engine::Vector3{0.0f, 1.0f, 0.0f}));
+
+    std::array<engine::Collider2D*, 4> found{};
+    auto& physics = world.GetSystem<engine::Physics2D>();
+    EXPECT_EQ(physics.OverlapPoint({1.9f, 3.4f}, found), 1) << "the scaled box reaches there";
+    EXPECT_EQ(physics.OverlapPoint({-1.5f, 0.2f}, found), 1) << "the mirrored wedge reaches there";
+    EXPECT_EQ(found[0], wedge.GetComponent<engine::Collider2D>());
+
+    box.SetLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(physics.OverlapPoint({1.9f, 3.4f}, found), 0) << "a new scale rebuilds the shape";
+}
+
+TEST(Rigidbody2D, ForcesImpulsesAndMovesChangeTheBodyAsTheirUnitsSay)
+{
+    engine::World world;
+    engine::SceneObject& object = MakeDynamicBox(world, "Puck", {0.0f, 0.0f});
+    auto& body = *object.GetComponent<engine::Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    body.SetMass(2.0f);
+
+    body.AddImpulse({4.0f, 0.0f});
+    EXPECT_NEAR(body.Velocity().x, 2.0f, 1e-5f) << "an impulse of 4 on a mass of 2 gives 2 units per second at once";
+    body.SetVelocity({0.0f, 0.0f});
+    body.AddForce({2.0f, 0.0f});
+    RunSteps(world, 1);
+    EXPECT_NEAR(body.Velocity().x, 0.02f, 1e-5f) << "a force of 2 on a mass of 2 over one 0.02 s step";
+
+    body.SetVelocity({0.0f, 0.0f});
+    body.AddImpulseAtPosition({0.0f, 1.0f}, body.WorldCenterOfMass() + Vector2{0.5f, 0.0f});
+    EXPECT_GT(body.AngularVelocity(), 0.0f) << "an impulse beside the centre turns the body";
+
+    body.SetAngularVelocity(0.0f);
+    body.SetIsKinematic(true);
+    body.SetVelocity({0.0f, 0.0f});
+    body.MovePosition({3.0f, 1.0f});
+    body.MoveRotation(90.0f);
+    RunSteps(world, 1);
+    EXPECT_NEAR(object.Position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(object.Position().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(object.ZAngle(), 90.0f, 1e-3f);
+    EXPECT_EQ(body.Velocity(), (Vector2{0.0f, 0.0f})) << "a move leaves the velocity as it was";
+}
+
+TEST(Rigidbody2D, AnObjectMovedByCodeTakesItsBodyAlongBeforeTheNextStep)
+{
+    engine::World world;
+    engine::SceneObject& object = MakeDynamicBox(world, "Crate", {0.0f, 0.0f});
+    auto& body = *object.GetComponent<engine::Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    RunSteps(world, 2);
+    object.SetPosition({5.0f, 5.0f});
+    object.SetZAngle(30.0f);
+    RunSteps(world, 1);
+    EXPECT_NEAR(body.Position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(body.Rotation(), 30.0f, 1e-3f);
+    EXPECT_NEAR(object.Position().x, 5.0f, 1e-5f) << "and the step does not undo the move";
+}
+
+TEST(Rigidbody2D, ADisabledBodyLeavesItsCollidersStaticAndKeepsItsVelocity)
+{
+    engine::World world;
+    engine::SceneObject& object = MakeDynamicBox(world, "Crate", {0.0f, 0.0f});
+    auto& body = *object.GetComponent<engine::Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    body.SetVelocity({1.0f, 0.0f});
+    body.SetEnabled(false);
+    RunSteps(world, 5);
+    EXPECT_EQ(object.Position().x, 0.0f);
+    EXPECT_EQ(object.GetComponent<engine::Collider2D>()->AttachedRigidbody(), nullptr);
+    body.SetEnabled(true);
+    RunSteps(world, 5);
+    EXPECT_NEAR(object.Position().x, 0.1f, 1e-4f);
+    EXPECT_EQ(object.GetComponent<engine::Collider2D>()->AttachedRigidbody(), &body);
+}
+
+} // namespace
+} // namespace physicstest

@@ -13,7 +13,7 @@
 #include "engine/render/EventPump.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Renderable.h"
 
 namespace engine {
 namespace {
@@ -252,6 +252,9 @@ void Renderer::Render()
         DrawCamera(*camera);
     SDL_SetRenderTarget(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
+    DrawOverlays();
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
     DrawSoftwareCursor();
     if (_capturesFrames)
         Capture();
@@ -293,12 +296,8 @@ void Renderer::DrawCamera(Camera& camera)
     };
 
     begin(effects.empty() ? nullptr : image);
-    for (SpriteRenderer* sprite : DrawList(camera)) {
-        const SceneObject& object = sprite->GetSceneObject();
-        const Vector3 scale = object.LossyScale();
-        DrawSprite(sprite->GetSprite(), camera, object.Position(), object.ZAngle(), {scale.x, scale.y},
-                   sprite->GetColor());
-    }
+    for (Renderable* renderable : DrawList(camera))
+        renderable->Draw(*this, camera);
     camera.RunPostRenderPasses(*this);
 
     for (std::size_t i = 0; i < effects.size(); ++i) {
@@ -312,19 +311,19 @@ void Renderer::DrawCamera(Camera& camera)
     SDL_RenderSetClipRect(device, nullptr);
 }
 
-std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) const
+std::vector<Renderable*> Renderer::DrawList(const Camera& camera) const
 {
     struct Entry {
-        SpriteRenderer* renderer;
+        Renderable* renderer;
         int layer;
         int order;
         float z;
     };
     std::vector<Entry> entries;
-    for (SpriteRenderer* renderer : _world.FindComponents<SpriteRenderer>()) {
+    for (Renderable* renderer : _world.FindComponents<Renderable>()) {
         if (!renderer->IsActiveAndEnabled() || !camera.CullingMask().Contains(renderer->GetSceneObject().Layer()))
             continue;
-        if (!renderer->GetSprite() || !camera.Sees(renderer->GetBounds()))
+        if (!renderer->HasContent() || !camera.Sees(renderer->GetBounds()))
             continue;
         entries.push_back({renderer, renderer->SortingLayerID(), renderer->SortingOrder(),
                            renderer->GetSceneObject().Position().z});
@@ -333,7 +332,7 @@ std::vector<SpriteRenderer*> Renderer::DrawList(const Camera& camera) const
         // Farther (greater z) first, so nearer sprites cover it.
         return std::tuple(a.layer, a.order, -a.z) < std::tuple(b.layer, b.order, -b.z);
     });
-    std::vector<SpriteRenderer*> list;
+    std::vector<Renderable*> list;
     list.reserve(entries.size());
     for (const Entry& entry : entries)
         list.push_back(entry.renderer);
@@ -377,6 +376,55 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color)
+{
+    if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f)
+        return;
+    SDL_Texture* uploaded = texture.Upload(_device);
+    if (!uploaded)
+        return;
+    if (!(source.width > 0.0f && source.height > 0.0f))
+        source = {0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    const SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
+                        static_cast<int>(source.width), static_cast<int>(source.height)};
+    const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
+                       screenPixels.width, screenPixels.height};
+    SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(uploaded, ToByte(color.a));
+    SDL_RenderCopyF(_device.get(), uploaded, &from, &to);
+}
+
+void Renderer::SetOverlay(std::string name, int order, Overlay overlay)
+{
+    RemoveOverlay(name);
+    const auto after = std::find_if(_overlays.begin(), _overlays.end(),
+                                    [order](const NamedOverlay& other) { return other.order > order; });
+    _overlays.insert(after, NamedOverlay{std::move(name), order, std::move(overlay)});
+}
+
+void Renderer::RemoveOverlay(std::string_view name)
+{
+    std::erase_if(_overlays, [name](const NamedOverlay& overlay) { return overlay.name == name; });
+}
+
+bool Renderer::HasOverlay(std::string_view name) const
+{
+    return std::any_of(_overlays.begin(), _overlays.end(),
+                       [name](const NamedOverlay& overlay) { return overlay.name == name; });
+}
+
+void Renderer::DrawOverlays()
+{
+    if (_overlays.empty())
+        return;
+    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
+    // A copy, so an overlay may add or remove overlays while it draws.
+    const std::vector<NamedOverlay> overlays = _overlays;
+    for (const NamedOverlay& overlay : overlays)
+        if (overlay.draw)
+            overlay.draw(*this);
 }
 
 void Renderer::FillScreenRect(Rect screenPixels, Color color)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/EngineSystem.h"
@@ -16,7 +18,7 @@ struct SDL_Window;
 namespace engine {
 
 class Camera;
-class SpriteRenderer;
+class Renderable;
 class World;
 
 struct RenderSettings {
@@ -51,10 +53,10 @@ public:
     void BeginFrame() override;
     void Render() override;
 
-    // The sprite renderers this camera draws, in drawing order: enabled, with a sprite, on a layer of
-    // its culling mask and in its view; by sorting layer, order in layer, farther z first, then
-    // hierarchy order.
-    std::vector<SpriteRenderer*> DrawList(const Camera& camera) const;
+    // The renderables this camera draws, in drawing order: enabled, with something to draw, on a
+    // layer of its culling mask and in its view; by sorting layer, order in layer, farther z first,
+    // then hierarchy order.
+    std::vector<Renderable*> DrawList(const Camera& camera) const;
 
     // Reading back every drawn frame costs a copy of it, so it is off until asked for.
     void SetCapturesFrames(bool captures) { _capturesFrames = captures; }
@@ -69,6 +71,17 @@ public:
     // A sprite as a sprite renderer would draw it, through this camera.
     void DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 position, float zAngle, Vector2 scale,
                     Color color = {});
+    // An image stretched over a rectangle of the frame: `source` in texture pixels from its
+    // bottom-left (an empty one takes the whole texture), `screenPixels` from the frame's bottom-left.
+    void DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color = {});
+
+    // [SECTION] Overlays: drawn after every camera, over the whole frame in screen pixels, before the
+    // software cursor; the user interface draws itself through one.
+    using Overlay = std::function<void(Renderer&)>;
+    // Adds or replaces the overlay of that name; lower orders draw first, equal ones in the order added.
+    void SetOverlay(std::string name, int order, Overlay overlay);
+    void RemoveOverlay(std::string_view name);
+    bool HasOverlay(std::string_view name) const;
 
 private:
     bool StartVideo(bool headless, std::string& error);
@@ -78,6 +91,7 @@ private:
     SDL_Texture* Target(int index);
     void DrawCamera(Camera& camera);
     void DrawSoftwareCursor();
+    void DrawOverlays();
     void Capture();
 
     World& _world;
@@ -101,6 +115,12 @@ private:
     int _sleepTimeout = 0;
     bool _capturesFrames = false;
     Image _lastFrame;
+    struct NamedOverlay {
+        std::string name;
+        int order = 0;
+        Overlay draw;
+    };
+    std::vector<NamedOverlay> _overlays;
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SortingLayers.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 QUOR_ENUM(engine::SpriteShape, {"None", 0}, {"Rectangle", 1}, {"Circle", 2}, {"VerticalGradient", 3},
@@ -23,22 +23,11 @@ QUOR_REGISTER(SpriteRenderer)
         .Field("size", &SpriteRenderer::_size)
         .Field("gradientFrom", &SpriteRenderer::_gradientFrom)
         .Field("gradientTo", &SpriteRenderer::_gradientTo)
-        .Field("color", &SpriteRenderer::_color)
-        .Field("sortingLayer", &SpriteRenderer::_sortingLayer)
-        .Field("sortingOrder", &SpriteRenderer::_sortingOrder);
+        .Field("color", &SpriteRenderer::_color);
     type.Method("GetColor", &SpriteRenderer::GetColor)
         .Method("SetColor", &SpriteRenderer::SetColor)
-        .Method("SetSpriteName", &SpriteRenderer::SetSpriteName)
-        .Method("SortingLayerID", &SpriteRenderer::SortingLayerID)
-        .Method("SetSortingLayerID", &SpriteRenderer::SetSortingLayerID)
-        .Method("SortingLayerName", &SpriteRenderer::SortingLayerName)
-        .Method("SetSortingLayerName", &SpriteRenderer::SetSortingLayerName)
-        .Method("SortingOrder", &SpriteRenderer::SortingOrder)
-        .Method("SetSortingOrder", &SpriteRenderer::SetSortingOrder)
-        .Method("IsVisible", &SpriteRenderer::IsVisible);
+        .Method("SetSpriteName", &SpriteRenderer::SetSpriteName);
 }
-
-std::string SpriteRenderer::Describe() const { return "SpriteRenderer of '" + Name() + "'"; }
 
 const Sprite& SpriteRenderer::GetSprite()
 {
@@ -87,37 +76,6 @@ void SpriteRenderer::Resolve()
     }
 }
 
-int SpriteRenderer::SortingLayerID() const
-{
-    const int id = SortingLayers::Find(_sortingLayer);
-    if (id >= 0)
-        return id;
-    if (!_reportedLayer) {
-        _reportedLayer = true;
-        Log::Error(Describe() + ": no sorting layer is called \"" + _sortingLayer +
-                   "\" (add it with SortingLayers::Add at start-up); drawn in \"Default\"");
-    }
-    return SortingLayers::DefaultId;
-}
-
-void SpriteRenderer::SetSortingLayerID(int id)
-{
-    if (!SortingLayers::IsValid(id)) {
-        Log::Error(Describe() + ": no sorting layer has the id " + std::to_string(id) + "; the layer stays \"" +
-                   _sortingLayer + "\"");
-        return;
-    }
-    _sortingLayer = SortingLayers::NameOf(id);
-}
-
-std::string SpriteRenderer::SortingLayerName() const { return SortingLayers::NameOf(SortingLayerID()); }
-
-void SpriteRenderer::SetSortingLayerName(std::string name)
-{
-    _sortingLayer = std::move(name);
-    _reportedLayer = false;
-}
-
 Bounds SpriteRenderer::GetBounds()
 {
     const SceneObject& object = GetSceneObject();
@@ -141,16 +99,11 @@ Bounds SpriteRenderer::GetBounds()
     return Bounds::FromMinMax(low, high);
 }
 
-bool SpriteRenderer::IsVisible()
+void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera)
 {
-    if (!IsActiveAndEnabled() || !GetSprite())
-        return false;
-    const Bounds bounds = GetBounds();
-    const int layer = GetSceneObject().Layer();
-    for (Camera* camera : Camera::AllCameras())
-        if (camera->CullingMask().Contains(layer) && camera->Sees(bounds))
-            return true;
-    return false;
+    const SceneObject& object = GetSceneObject();
+    const Vector3 scale = object.LossyScale();
+    renderer.DrawSprite(GetSprite(), camera, object.Position(), object.ZAngle(), {scale.x, scale.y}, _color);
 }
 
 } // namespace engine

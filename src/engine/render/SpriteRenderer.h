@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/tween/HasAlpha.h"
@@ -14,14 +14,13 @@ namespace engine {
 // Sprites drawn by code that a scene file can ask for by name.
 enum class SpriteShape { None, Rectangle, Circle, VerticalGradient, HorizontalGradient };
 
-// Draws a sprite at its object's position, turned and scaled with it, tinted by a colour.
-// Cameras draw sprite renderers by sorting layer (SortingLayers order), then order in layer (higher
-// in front), then depth (greater z is farther away and drawn first), then hierarchy order.
+// Draws a sprite at its object's position, turned and scaled with it, tinted by a colour, in the
+// draw order of every Renderable.
 //
 // Where the sprite comes from, first found wins: SetSprite; the "spriteAsset" setting; the "sprite"
 // setting, an image of the data folder read through the TextureCache; the "shape" setting.
-class SpriteRenderer final : public Component, public HasAlpha {
-    QUOR_OBJECT(SpriteRenderer, Component)
+class SpriteRenderer final : public Renderable, public HasAlpha {
+    QUOR_OBJECT(SpriteRenderer, Renderable)
 
 public:
     // The colour's alpha, so tweens and fades can treat a sprite like any element with an opacity.
@@ -37,24 +36,14 @@ public:
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
 
-    // An id that names no layer draws in "Default" and logs an error once.
-    int SortingLayerID() const;
-    void SetSortingLayerID(int id);
-    std::string SortingLayerName() const;
-    void SetSortingLayerName(std::string name);
-    int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
-
     // The world-space box around the turned and scaled sprite; a zero box at the object's position
     // when there is no sprite.
-    Bounds GetBounds();
-    // Whether an enabled camera whose culling mask holds the object's layer has the sprite in view.
-    // Worked out when asked, from the cameras as they are now; it needs no drawn frame.
-    bool IsVisible();
+    Bounds GetBounds() override;
+    bool HasContent() override { return static_cast<bool>(GetSprite()); }
+    void Draw(Renderer& renderer, const Camera& camera) override;
 
 private:
     void Resolve();
-    std::string Describe() const;
 
     std::string _spriteName;
     Handle<SpriteAsset> _spriteAsset;
@@ -63,13 +52,10 @@ private:
     Color _gradientFrom{1.0f, 1.0f, 1.0f, 1.0f};
     Color _gradientTo{0.0f, 0.0f, 0.0f, 1.0f};
     Color _color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string _sortingLayer = "Default";
-    int _sortingOrder = 0;
 
     Sprite _sprite;
     bool _spriteSet = false;
     bool _resolved = false;
-    mutable bool _reportedLayer = false;
 };
 
 } // namespace engine

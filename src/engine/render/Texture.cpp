@@ -85,14 +85,30 @@ Color Texture::GetPixel(int x, int y) const
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+void Texture::ReplacePixels(const void* rgba, int pitch)
+{
+    const auto* from = static_cast<const std::uint8_t*>(rgba);
+    auto* to = static_cast<std::uint8_t*>(_surface->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(_width) * 4;
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * _surface->pitch, from + static_cast<std::ptrdiff_t>(y) * pitch,
+                    rowBytes);
+    _uploadStale = true;
+}
+
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
 {
     const std::shared_ptr<SDL_Renderer> current = _device.lock();
-    if (_uploaded && current == device)
+    if (_uploaded && current == device) {
+        // A texture made from a surface is static, and SDL_UpdateTexture accepts that for whole rewrites.
+        if (_uploadStale && SDL_UpdateTexture(_uploaded, nullptr, _surface->pixels, _surface->pitch) == 0)
+            _uploadStale = false;
         return _uploaded;
+    }
     if (_uploaded && current)
         SDL_DestroyTexture(_uploaded);
     _uploaded = SDL_CreateTextureFromSurface(device.get(), _surface);
+    _uploadStale = false;
     _device = device;
     if (_uploaded)
         SDL_SetTextureBlendMode(_uploaded, SDL_BLENDMODE_BLEND);

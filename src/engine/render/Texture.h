@@ -36,6 +36,10 @@ public:
     // x from the left, y from the bottom; transparent black outside the image.
     Color GetPixel(int x, int y) const;
     SDL_Surface* Surface() const { return _surface; }
+    // Overwrites every pixel with `Height()` rows of `Width()` 8-bit RGBA pixels, `pitch` bytes apart,
+    // top row first (as decoders write them); the device copy is refreshed at its next Upload. For
+    // images that change while shown, such as video frames.
+    void ReplacePixels(const void* rgba, int pitch);
 
     // The copy on this renderer's device, made on first use. The device is shared with the renderer
     // so a texture outliving it neither uses nor frees a copy the device already took down with it.
@@ -50,6 +54,7 @@ private:
     std::string _name;
     bool _placeholder = false;
     mutable SDL_Texture* _uploaded = nullptr;
+    mutable bool _uploadStale = false;
     mutable std::weak_ptr<SDL_Renderer> _device;
 };
 

@@ -240,6 +240,16 @@ void World::AdvanceTime()
     _time.time += elapsed * _time.timeScale;
 }
 
+template <class Call>
+void World::ForEachSystem(Call call)
+{
+    // By index: a stage may make the world's first system of a kind (a collider awoken by a tween
+    // callback, say), which appends to the list; the new system joins from the next stage on.
+    const std::size_t count = _systems.size();
+    for (std::size_t i = 0; i < count && i < _systems.size(); ++i)
+        call(*_systems[i]);
+}
+
 void World::RunFixedSteps()
 {
     const float frameDelta = _time.deltaTime;
@@ -248,8 +258,7 @@ void World::RunFixedSteps()
         _time.fixedTime += _time.fixedDeltaTime;
         _time.deltaTime = _time.fixedDeltaTime;
         RunEach(_fixedUpdaters, [](Component& component) { component.FixedUpdate(); });
-        for (EngineSystem* system : _systems)
-            system->FixedStep(_time.fixedDeltaTime);
+        ForEachSystem([this](EngineSystem& system) { system.FixedStep(_time.fixedDeltaTime); });
     }
     _time.inFixedStep = false;
     _time.deltaTime = frameDelta;
@@ -261,22 +270,18 @@ void World::Tick()
     if (_eventPump)
         _eventPump();
     _input.BeginFrame();
-    for (EngineSystem* system : _systems)
-        system->BeginFrame();
+    ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     RunEach(_updaters, [](Component& component) { component.Update(); });
-    for (EngineSystem* system : _systems)
-        system->Update();
+    ForEachSystem([](EngineSystem& system) { system.Update(); });
     _routines.Run(RoutineScheduler::Phase::AfterUpdate);
     RunEach(_lateUpdaters, [](Component& component) { component.LateUpdate(); });
-    for (EngineSystem* system : _systems)
-        system->Render();
+    ForEachSystem([](EngineSystem& system) { system.Render(); });
     _routines.Run(RoutineScheduler::Phase::EndOfFrame);
     _objects.Flush();
     _scenes->Poll();
-    for (EngineSystem* system : _systems)
-        system->EndFrame();
+    ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
 }
 
 // [SECTION] Scenes and searches

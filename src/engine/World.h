@@ -161,6 +161,8 @@ private:
     void RunFixedSteps();
     template <class Call>
     void RunEach(std::vector<Handle<Component>>& list, Call call);
+    template <class Call>
+    void ForEachSystem(Call call);
     void UnloadScene(Scene& scene);
     void FinishSceneLoad(Scene& scene, bool single);
     void AdvanceTime();

@@ -9,6 +9,8 @@
 
 #include "engine/Asset.h"
 #include "engine/World.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/state/StateMachine.h"
 
 namespace engine {
@@ -29,6 +31,37 @@ struct SettingBlueprint {
     const FieldInfo* field = nullptr;
     ValueTemplate value;
 };
+
+// [SECTION] Animation blueprints: an AnimatorController's "controller", an AnimationClip's "tracks"
+// and "events". Clips and sprite assets are references, resolved when the scene is built.
+struct AnimatorStateBlueprint {
+    AnimatorState state; // all but the clip
+    ValueTemplate clip;
+};
+
+struct SpriteKeyBlueprint {
+    float time = 0.0f;
+    std::string name;
+    ValueTemplate asset; // used when `name` is empty
+};
+
+struct AnimationTracksBlueprint {
+    std::string path;
+    std::vector<AnimationTracks::FloatTrack> floats;
+    std::vector<BoolKey> active;
+    std::vector<SpriteKeyBlueprint> sprite;
+};
+
+struct AnimationBlueprint {
+    std::vector<AnimatorControllerParameter> parameters;
+    std::vector<AnimatorStateBlueprint> states;
+    std::vector<AnimatorStateTransition> anyState;
+    std::string defaultState;
+    std::vector<AnimationTracksBlueprint> tracks;
+    std::vector<AnimationEvent> events;
+};
+
+constexpr std::size_t NoAnimation = static_cast<std::size_t>(-1);
 
 // [SECTION] State machines, as a StateMachine component's "machine" describes them.
 struct ActionSettingBlueprint {
@@ -90,12 +123,14 @@ struct AssetBlueprint {
     int entity = -1;
     std::string name;
     std::size_t settings = 0; // index into SceneBlueprint::settings
+    std::size_t animation = NoAnimation; // index into SceneBlueprint::animations
 };
 
 struct SceneBlueprint {
     // One list per component and asset; a deque, so the lists stay put while more are added.
     std::deque<std::vector<SettingBlueprint>> settings;
     std::deque<MachineBlueprint> machines;
+    std::deque<AnimationBlueprint> animations;
     std::vector<AssetBlueprint> assets;
     std::vector<ObjectBlueprint> roots;
     int entityCount = 0;
@@ -148,6 +183,10 @@ public:
                 return Result();
         for (auto& [machine, json, path] : _pendingMachines)
             if (!ReadMachine(blueprint->machines[machine], *json, path))
+                return Result();
+        for (auto& [animation, json, path, isController] : _pendingAnimations)
+            if (!(isController ? ReadController(blueprint->animations[animation], *json, path)
+                               : ReadClip(blueprint->animations[animation], *json, path)))
                 return Result();
         blueprint->entityCount = static_cast<int>(_entities.size());
         return SceneFileResult{std::move(blueprint), {}};
@@ -224,11 +263,11 @@ private:
     {
         if (!node.is_object())
             return Error(path, "expected an object");
-        if (!CheckKeys(node, path, {"id", "type", "name", "settings"}))
+        if (!CheckKeys(node, path, {"id", "type", "name", "settings", "controller", "tracks", "events"}))
             return false;
         AssetBlueprint asset;
         asset.type = ReadType(node, path, Asset::StaticType());
-        if (!asset.type)
+        if (!asset.type || !DeclareAnimation(node, path, asset))
             return false;
         if (!ReadString(node, "name", path, asset.name))
             return false;
@@ -737,6 +776,13 @@ private:
         std::string path;
     };
 
+    struct PendingAnimation {
+        std::size_t animation;
+        const Json* node; // the asset
+        std::string path;
+        bool isController;
+    };
+
     struct PendingSettings {
         std::size_t settings;
         const Json* node;
@@ -751,6 +797,383 @@ private:
     std::map<std::string, int> _ids;
     std::vector<PendingSettings> _pendingSettings;
     std::vector<PendingMachine> _pendingMachines;
+    std::vector<PendingAnimation> _pendingAnimations;
+
+    // [SECTION] Animation: an AnimatorController's "controller", an AnimationClip's "tracks" and "events"
+
+    bool DeclareAnimation(const Json& node, const std::string& path, AssetBlueprint& asset)
+    {
+        const bool isController = asset.type->IsA(AnimatorController::StaticType());
+        const bool isClip = asset.type->IsA(AnimationClip::StaticType());
+        if (node.contains("controller") && !isController)
+            return Error(path + ".controller", "only an AnimatorController has a controller");
+        for (const char* key : {"tracks", "events"})
+            if (node.contains(key) && !isClip)
+                return Error(path + "." + key, std::string("only an AnimationClip has ") + key);
+        if (!isController && !isClip)
+            return true;
+        _blueprint->animations.emplace_back();
+        asset.animation = _blueprint->animations.size() - 1;
+        _pendingAnimations.push_back({asset.animation, &node, path, isController});
+        return true;
+    }
+
+    template <class E>
+    bool ReadEnumName(const Json& node, const std::string& path, E& out)
+    {
+        const EnumInfo& type = EnumInfoOf<E>();
+        if (node.is_string())
+            if (const int* number = type.Find(node.get<std::string>())) {
+                out = static_cast<E>(*number);
+                return true;
+            }
+        std::string names;
+        for (const auto& [name, number] : type.values)
+            names += (names.empty() ? "" : ", ") + name;
+        return Error(path, "expected one of " + names);
+    }
+
+    bool ReadNumber(const Json& node, const char* key, const std::string& path, float min, float& out)
+    {
+        if (!node.contains(key))
+            return true;
+        if (!node[key].is_number() || node[key].get<float>() < min)
+            return Error(path + "." + key, "expected a number of at least " + ShortNumber(min));
+        out = node[key].get<float>();
+        return true;
+    }
+
+    static std::string ShortNumber(float value)
+    {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    }
+
+    bool ReadController(AnimationBlueprint& controller, const Json& asset, const std::string& assetPath)
+    {
+        if (!asset.contains("controller"))
+            return true;
+        const Json& node = asset["controller"];
+        const std::string path = assetPath + ".controller";
+        if (!node.is_object())
+            return Error(path, "expected an object with \"states\" (and optionally \"parameters\", \"defaultState\", "
+                               "\"anyState\")");
+        if (!CheckKeys(node, path, {"parameters", "defaultState", "states", "anyState"}))
+            return false;
+        if (node.contains("parameters") &&
+            !ForEach(node["parameters"], path + ".parameters", [&](const Json& entry, const std::string& at) {
+                return ReadParameter(entry, at, controller);
+            }))
+            return false;
+        if (!node.contains("states"))
+            return Error(path, "missing \"states\" (an array of animator states)");
+        if (!ForEach(node["states"], path + ".states", [&](const Json& entry, const std::string& at) {
+                return ReadAnimatorState(entry, at, controller);
+            }))
+            return false;
+        if (node.contains("anyState") &&
+            !ForEach(node["anyState"], path + ".anyState", [&](const Json& entry, const std::string& at) {
+                controller.anyState.emplace_back();
+                return ReadAnimatorTransition(entry, at, controller, true, controller.anyState.back());
+            }))
+            return false;
+        const auto hasState = [&](const std::string& name) {
+            return std::any_of(controller.states.begin(), controller.states.end(),
+                               [&](const AnimatorStateBlueprint& state) { return state.state.name == name; });
+        };
+        if (!ReadString(node, "defaultState", path, controller.defaultState))
+            return false;
+        if (node.contains("defaultState") && !hasState(controller.defaultState))
+            return Error(path + ".defaultState", "no state is named \"" + controller.defaultState + "\"");
+        for (std::size_t i = 0; i < controller.anyState.size(); ++i)
+            if (!hasState(controller.anyState[i].destination))
+                return Error(path + ".anyState[" + std::to_string(i) + "].to",
+                             "no state is named \"" + controller.anyState[i].destination + "\"");
+        for (std::size_t i = 0; i < controller.states.size(); ++i)
+            for (std::size_t j = 0; j < controller.states[i].state.transitions.size(); ++j) {
+                const std::string& to = controller.states[i].state.transitions[j].destination;
+                if (!hasState(to))
+                    return Error(path + ".states[" + std::to_string(i) + "].transitions[" + std::to_string(j) + "].to",
+                                 "no state is named \"" + to + "\"");
+            }
+        return true;
+    }
+
+    bool ReadParameter(const Json& node, const std::string& path, AnimationBlueprint& controller)
+    {
+        using Type = AnimatorControllerParameterType;
+        if (!node.is_object())
+            return Error(path, "expected an object with \"name\" and \"type\"");
+        if (!CheckKeys(node, path, {"name", "type", "default"}))
+            return false;
+        AnimatorControllerParameter parameter;
+        if (!ReadString(node, "name", path, parameter.name))
+            return false;
+        if (parameter.name.empty())
+            return Error(path + ".name", "expected the parameter's name");
+        for (const AnimatorControllerParameter& other : controller.parameters)
+            if (other.name == parameter.name)
+                return Error(path + ".name", "two parameters are named \"" + parameter.name + "\"");
+        if (!node.contains("type"))
+            return Error(path + ".type", "expected one of Float, Int, Bool, Trigger");
+        if (!ReadEnumName(node["type"], path + ".type", parameter.type))
+            return false;
+        if (node.contains("default")) {
+            const Json& value = node["default"];
+            const std::string at = path + ".default";
+            switch (parameter.type) {
+            case Type::Float:
+                if (!value.is_number())
+                    return Error(at, "expected a number");
+                parameter.defaultFloat = value.get<float>();
+                break;
+            case Type::Int:
+                if (!value.is_number_integer())
+                    return Error(at, "expected an integer");
+                parameter.defaultInt = value.get<int>();
+                break;
+            case Type::Bool:
+                if (!value.is_boolean())
+                    return Error(at, "expected true or false");
+                parameter.defaultBool = value.get<bool>();
+                break;
+            case Type::Trigger: return Error(at, "a trigger has no default: it starts unset");
+            }
+        }
+        controller.parameters.push_back(std::move(parameter));
+        return true;
+    }
+
+    bool ReadAnimatorState(const Json& node, const std::string& path, AnimationBlueprint& controller)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"name\"");
+        if (!CheckKeys(node, path, {"name", "clip", "length", "speed", "transitions"}))
+            return false;
+        AnimatorStateBlueprint state;
+        if (!ReadString(node, "name", path, state.state.name))
+            return false;
+        if (state.state.name.empty())
+            return Error(path + ".name", "expected the state's name");
+        for (const AnimatorStateBlueprint& other : controller.states)
+            if (other.state.name == state.state.name)
+                return Error(path + ".name", "two states are named \"" + state.state.name + "\"");
+        state.clip.kind = &ValueTraits<Handle<AnimationClip>>::Kind();
+        state.clip.plain = Value::Reference(*state.clip.kind, ObjectId{});
+        if (node.contains("clip") && !ReadValue(node["clip"], path + ".clip", *state.clip.kind, state.clip))
+            return false;
+        if (node.contains("length") && state.clip.reference >= 0)
+            return Error(path + ".length", "a state with a clip plays for the clip's length");
+        if (node.contains("length") && !(node["length"].is_number() && node["length"].get<float>() > 0.0f))
+            return Error(path + ".length", "expected a number of seconds above 0");
+        if (!ReadNumber(node, "length", path, 0.0f, state.state.length) ||
+            !ReadNumber(node, "speed", path, 0.0f, state.state.speed))
+            return false;
+        if (node.contains("transitions") &&
+            !ForEach(node["transitions"], path + ".transitions", [&](const Json& entry, const std::string& at) {
+                return ReadAnimatorTransition(entry, at, controller, false, state.state.transitions.emplace_back());
+            }))
+            return false;
+        controller.states.push_back(std::move(state));
+        return true;
+    }
+
+    bool ReadAnimatorTransition(const Json& node, const std::string& path, const AnimationBlueprint& controller,
+                                bool fromAnyState, AnimatorStateTransition& transition)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"to\"");
+        if (fromAnyState ? !CheckKeys(node, path, {"to", "conditions", "exitTime", "offset", "canTransitionToSelf"})
+                         : !CheckKeys(node, path, {"to", "conditions", "exitTime", "offset"}))
+            return false;
+        if (!node.contains("to") || !node["to"].is_string())
+            return Error(path + ".to", "expected the name of a state");
+        transition.destination = node["to"].get<std::string>();
+        transition.hasExitTime = node.contains("exitTime");
+        if (!ReadNumber(node, "exitTime", path, 0.0f, transition.exitTime) ||
+            !ReadNumber(node, "offset", path, 0.0f, transition.offset) ||
+            !ReadBool(node, "canTransitionToSelf", path, transition.canTransitionToSelf))
+            return false;
+        if (node.contains("conditions") &&
+            !ForEach(node["conditions"], path + ".conditions", [&](const Json& entry, const std::string& at) {
+                return ReadCondition(entry, at, controller, transition.conditions.emplace_back());
+            }))
+            return false;
+        if (transition.conditions.empty() && !transition.hasExitTime)
+            return Error(path, "a transition needs \"conditions\" or an \"exitTime\"");
+        return true;
+    }
+
+    bool ReadCondition(const Json& node, const std::string& path, const AnimationBlueprint& controller,
+                       AnimatorCondition& condition)
+    {
+        using Mode = AnimatorConditionMode;
+        using Type = AnimatorControllerParameterType;
+        if (!node.is_object())
+            return Error(path, "expected an object with \"parameter\" and \"mode\"");
+        if (!CheckKeys(node, path, {"parameter", "mode", "threshold"}))
+            return false;
+        if (!ReadString(node, "parameter", path, condition.parameter))
+            return false;
+        const auto parameter = std::find_if(controller.parameters.begin(), controller.parameters.end(),
+                                            [&](const AnimatorControllerParameter& p) { return p.name == condition.parameter; });
+        if (parameter == controller.parameters.end())
+            return Error(path + ".parameter", "no parameter is named \"" + condition.parameter + "\"");
+        if (!node.contains("mode"))
+            return Error(path + ".mode", "expected one of If, IfNot, Greater, Less, Equals, NotEqual");
+        if (!ReadEnumName(node["mode"], path + ".mode", condition.mode))
+            return false;
+        const bool comparison = condition.mode != Mode::If && condition.mode != Mode::IfNot;
+        switch (parameter->type) {
+        case Type::Bool:
+            if (comparison)
+                return Error(path + ".mode", "a Bool parameter takes If or IfNot");
+            break;
+        case Type::Trigger:
+            if (condition.mode != Mode::If)
+                return Error(path + ".mode", "a Trigger parameter takes If");
+            break;
+        case Type::Float:
+            if (condition.mode != Mode::Greater && condition.mode != Mode::Less)
+                return Error(path + ".mode", "a Float parameter takes Greater or Less");
+            break;
+        case Type::Int:
+            if (!comparison)
+                return Error(path + ".mode", "an Int parameter takes Greater, Less, Equals or NotEqual");
+            break;
+        }
+        if (!comparison) {
+            if (node.contains("threshold"))
+                return Error(path + ".threshold", "If and IfNot take no threshold");
+            return true;
+        }
+        if (!node.contains("threshold"))
+            return Error(path + ".threshold", "expected the number to compare with");
+        const Json& threshold = node["threshold"];
+        if (parameter->type == Type::Int ? !threshold.is_number_integer() : !threshold.is_number())
+            return Error(path + ".threshold", parameter->type == Type::Int ? "expected an integer" : "expected a number");
+        condition.threshold = threshold.get<float>();
+        return true;
+    }
+
+    bool ReadClip(AnimationBlueprint& clip, const Json& asset, const std::string& assetPath)
+    {
+        if (asset.contains("tracks")) {
+            const Json& tracks = asset["tracks"];
+            const std::string path = assetPath + ".tracks";
+            if (!tracks.is_object())
+                return Error(path, "expected an object: track name -> array of keys");
+            for (const auto& [name, keys] : tracks.items())
+                if (!ReadTrack(clip, name, keys, path + "." + name))
+                    return false;
+        }
+        if (asset.contains("events") &&
+            !ForEach(asset["events"], assetPath + ".events", [&](const Json& entry, const std::string& at) {
+                return ReadAnimationEvent(entry, at, clip);
+            }))
+            return false;
+        return true;
+    }
+
+    bool ReadTrack(AnimationBlueprint& clip, const std::string& name, const Json& keys, const std::string& path)
+    {
+        const std::size_t slash = name.rfind('/');
+        const std::string objectPath = slash == std::string::npos ? std::string() : name.substr(0, slash);
+        const std::string property = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (slash != std::string::npos &&
+            (objectPath.empty() || objectPath.front() == '/' || objectPath.find("//") != std::string::npos))
+            return Error(path, "expected a path of child names such as \"Bands/Top/position.y\"");
+        const AnimatedProperty* animated = FindAnimatedProperty(property);
+        if (!animated && property != "active" && property != "sprite")
+            return Error(path, "unknown track \"" + property +
+                                   "\" (position.x, position.y, rotation.z, scale.x, scale.y, color.r, color.g, color.b, "
+                                   "color.a, active, sprite; after a child path such as \"Top/\" for a descendant)");
+        if (!keys.is_array() || keys.empty())
+            return Error(path, "expected an array of keys {\"time\": seconds, \"value\": ...}");
+        auto found = std::find_if(clip.tracks.begin(), clip.tracks.end(),
+                                  [&](const AnimationTracksBlueprint& tracks) { return tracks.path == objectPath; });
+        if (found == clip.tracks.end()) {
+            clip.tracks.push_back({});
+            clip.tracks.back().path = objectPath;
+            found = clip.tracks.end() - 1;
+        }
+        AnimationTracksBlueprint& tracks = *found;
+        if (animated)
+            tracks.floats.push_back({*animated, {}});
+        float previous = -1.0f;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Json& key = keys[i];
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            if (!key.is_object() || !key.contains("time") || !key.contains("value"))
+                return Error(at, "expected {\"time\": seconds, \"value\": ...}");
+            if (!CheckKeys(key, at, {"time", "value"}))
+                return false;
+            if (!key["time"].is_number() || key["time"].get<float>() < 0.0f)
+                return Error(at + ".time", "expected a number of seconds, at least 0");
+            const float time = key["time"].get<float>();
+            if (time <= previous)
+                return Error(at + ".time", "keys go in time order: " + ShortNumber(time) + " comes after " +
+                                               ShortNumber(previous));
+            previous = time;
+            const Json& value = key["value"];
+            if (animated) {
+                if (!value.is_number())
+                    return Error(at + ".value", "expected a number");
+                tracks.floats.back().keys.push_back({time, value.get<float>()});
+            } else if (property == "active") {
+                if (!value.is_boolean())
+                    return Error(at + ".value", "expected true or false");
+                tracks.active.push_back({time, value.get<bool>()});
+            } else {
+                SpriteKeyBlueprint sprite;
+                sprite.time = time;
+                sprite.asset.kind = &ValueTraits<Handle<SpriteAsset>>::Kind();
+                if (value.is_string() && !value.get<std::string>().empty()) {
+                    sprite.name = value.get<std::string>();
+                } else if (!value.is_object() || !ReadReference(value, at + ".value", *sprite.asset.kind, sprite.asset)) {
+                    return Error(at + ".value", "expected an image of the data folder (\"sprites/door\") or "
+                                                "{\"ref\": \"<id>\"} of a SpriteAsset");
+                }
+                tracks.sprite.push_back(std::move(sprite));
+            }
+        }
+        return true;
+    }
+
+    bool ReadAnimationEvent(const Json& node, const std::string& path, AnimationBlueprint& clip)
+    {
+        if (!node.is_object())
+            return Error(path, "expected an object with \"time\" and \"function\"");
+        if (!CheckKeys(node, path, {"time", "function", "argument"}))
+            return false;
+        AnimationEvent event;
+        if (!node.contains("time") || !node["time"].is_number() || node["time"].get<float>() < 0.0f)
+            return Error(path + ".time", "expected a number of seconds, at least 0");
+        event.time = node["time"].get<float>();
+        if (!clip.events.empty() && event.time < clip.events.back().time)
+            return Error(path + ".time", "events go in time order: " + ShortNumber(event.time) + " comes after " +
+                                             ShortNumber(clip.events.back().time));
+        if (!ReadString(node, "function", path, event.function))
+            return false;
+        if (event.function.empty())
+            return Error(path + ".function", "expected the name of an operation of a component of the animated object");
+        if (node.contains("argument")) {
+            const Json& argument = node["argument"];
+            if (argument.is_boolean())
+                event.argument = Value(argument.get<bool>());
+            else if (argument.is_number_integer())
+                event.argument = Value(argument.get<int>());
+            else if (argument.is_number())
+                event.argument = Value(argument.get<float>());
+            else if (argument.is_string())
+                event.argument = Value(argument.get<std::string>());
+            else
+                return Error(path + ".argument", "expected a bool, a number or a string");
+        }
+        clip.events.push_back(std::move(event));
+        return true;
+    }
 };
 
 // [SECTION] Instantiation
@@ -831,6 +1254,44 @@ void Build(const SceneBlueprint& file, const ObjectBlueprint& blueprint, World& 
         Build(file, child, world, scene, &object, ids, settings, machines);
 }
 
+// [SECTION] Animation: controllers and clips from their blueprints
+void BuildAnimation(Object& asset, const AnimationBlueprint& blueprint, const std::vector<ObjectId>& ids)
+{
+    if (auto* controller = dynamic_cast<AnimatorController*>(&asset)) {
+        for (const AnimatorControllerParameter& parameter : blueprint.parameters)
+            controller->AddParameter(parameter.name, parameter.type) = parameter;
+        for (const AnimatorStateBlueprint& state : blueprint.states) {
+            AnimatorState& added =
+                controller->AddState(state.state.name, FromValue<Handle<AnimationClip>>(Resolve(state.clip, ids)));
+            added.length = state.state.length;
+            added.speed = state.state.speed;
+            added.transitions = state.state.transitions;
+        }
+        for (const AnimatorStateTransition& transition : blueprint.anyState)
+            controller->AddAnyStateTransition(transition.destination) = transition;
+        controller->SetDefaultState(blueprint.defaultState);
+        return;
+    }
+    auto& clip = static_cast<AnimationClip&>(asset);
+    for (const AnimationTracksBlueprint& tracks : blueprint.tracks) {
+        for (const auto& track : tracks.floats)
+            for (const FloatKey& key : track.keys)
+                clip.AddKey(track.property, key.time, key.value, tracks.path);
+        for (const BoolKey& key : tracks.active)
+            clip.AddActiveKey(key.time, key.value, tracks.path);
+        for (const SpriteKeyBlueprint& key : tracks.sprite) {
+            SpriteKey sprite;
+            sprite.time = key.time;
+            sprite.name = key.name;
+            if (key.name.empty())
+                sprite.asset = FromValue<Handle<SpriteAsset>>(Resolve(key.asset, ids));
+            clip.AddSpriteKey(std::move(sprite), tracks.path);
+        }
+    }
+    for (const AnimationEvent& event : blueprint.events)
+        clip.AddEvent(event);
+}
+
 } // namespace
 
 std::string JsonErrorText(const std::exception& error)
@@ -876,6 +1337,9 @@ void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scen
     for (auto& [object, values] : settings)
         for (const SettingBlueprint& setting : *values)
             setting.field->set(*object, Resolve(setting.value, ids));
+    for (const AssetBlueprint& asset : blueprint.assets)
+        if (asset.animation != NoAnimation)
+            BuildAnimation(*Handle<Object>::FromId(ids[asset.entity]).Get(), blueprint.animations[asset.animation], ids);
     for (auto& [machine, machineBlueprint] : machines)
         BuildMachine(*machine, *machineBlueprint, ids);
     world.SuspendCallbacks(false);

@@ -46,6 +46,9 @@ QUOR_REGISTER(TextLabel)
         .Method("SetWidth", &TextLabel::SetWidth);
 }
 
+// Made now rather than at the first drawing, which runs among the world's systems.
+void TextLabel::Awake() { World::Current().GetSystem<Fonts>(); }
+
 const TextImage& TextLabel::Image(float pixelsPerUnit)
 {
     _pixelsPerUnit = pixelsPerUnit;

@@ -41,6 +41,7 @@ public:
     float Alpha() const override { return _alpha; }
     void SetAlpha(float alpha) override { _alpha = alpha; }
 
+    void Awake() override;
     bool HasContent() override { return !_text.empty(); }
     Bounds GetBounds() override;
     void Draw(Renderer& renderer, const Camera& camera) override;

@@ -26,7 +26,6 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
-        RoutineWait wait;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

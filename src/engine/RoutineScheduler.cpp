@@ -41,7 +41,7 @@ bool RoutineScheduler::StartChild(std::uint64_t parent, Routine child)
     const auto caller = _routines.find(parent);
     assert(caller != _routines.end());
     const std::uint64_t id = Insert(caller->second.owner, std::move(child), parent);
-    RoutineWait& wait = caller->second.frame.promise().wait;
+    RoutineWait& wait = caller->second.wait;
     wait = RoutineWait{};
     wait.kind = RoutineWait::Kind::Child;
     wait.child = id;
@@ -60,7 +60,7 @@ void RoutineScheduler::SetWait(std::uint64_t id, RoutineWait wait)
         wait.until += _time.time;
     else if (wait.kind == RoutineWait::Kind::RealTime)
         wait.until += _time.unscaledTime;
-    record.frame.promise().wait = std::move(wait);
+    record.wait = std::move(wait);
     record.waitFrame = _time.frameCount;
     record.waitSetAtEndOfFrame = _inEndOfFrame;
 }
@@ -87,8 +87,7 @@ void RoutineScheduler::Finish(std::uint64_t id)
         return;
     const auto caller = _routines.find(parent);
     if (caller != _routines.end() && !caller->second.running && !caller->second.cancelled &&
-        caller->second.frame.promise().wait.kind == RoutineWait::Kind::Child &&
-        caller->second.frame.promise().wait.child == id)
+        caller->second.wait.kind == RoutineWait::Kind::Child && caller->second.wait.child == id)
         Resume(parent);
 }
 
@@ -126,7 +125,7 @@ bool RoutineScheduler::IsDue(const Record& record, Phase phase) const
 {
     if (record.running || record.cancelled)
         return false;
-    const RoutineWait& wait = record.frame.promise().wait;
+    const RoutineWait& wait = record.wait;
     if (wait.kind == RoutineWait::Kind::EndOfFrame)
         return phase == Phase::EndOfFrame && (record.waitFrame < _time.frameCount || !record.waitSetAtEndOfFrame);
     if (phase != Phase::AfterUpdate || record.waitFrame >= _time.frameCount)

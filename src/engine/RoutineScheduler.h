@@ -46,6 +46,8 @@ public:
 private:
     struct Record {
         Routine::CoroutineHandle frame;
+        // Kept here rather than in the coroutine frame, so checking who is due touches no frame.
+        RoutineWait wait;
         ObjectId owner;
         std::uint64_t parent = 0;
         long waitFrame = 0;

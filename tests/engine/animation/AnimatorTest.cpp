@@ -172,6 +172,8 @@ struct SpeedCase {
     int framesToOne;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "speed " << c.animatorSpeed << " x " << c.stateSpeed; }
+
 class SpeedTest : public ShowBands, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(SpeedTest, TheSpeedsDivideTheTimeAStateTakes)
@@ -200,6 +202,8 @@ struct ConditionCase {
     float value; // written with SetBool, SetInteger or SetFloat
     bool fires;
 };
+
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConditionTest : public AnimationFixture, public ::testing::WithParamInterface<ConditionCase> {};
 

@@ -1,0 +1,108 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+int AudioFormat::BytesPerFrame() const { return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels; }
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, const std::string& file, const AudioFormat& format,
+                                           std::string& error)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = std::string("not a sound that can be decoded (") + Mix_GetError() + ")";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_file = file;
+    clip->_name = std::filesystem::path(file).stem().string();
+    clip->_format = format;
+    clip->_chunk = chunk;
+    const int frameBytes = format.BytesPerFrame();
+    clip->_frames = frameBytes > 0 ? chunk->alen / static_cast<Uint32>(frameBytes) : 0;
+    clip->_length = format.frequency > 0 ? static_cast<double>(clip->_frames) / format.frequency : 0.0;
+    return clip;
+}
+
+AudioClip::~AudioClip()
+{
+    // Mix_FreeChunk halts every channel still playing the chunk, so none reads freed samples.
+    for (auto& [pitch, resampled] : _pitched)
+        Mix_FreeChunk(resampled.chunk);
+    Mix_FreeChunk(_chunk);
+}
+
+double AudioClip::LengthAt(float pitch) const
+{
+    pitch = std::clamp(pitch, MinPitch, MaxPitch);
+    const int key = static_cast<int>(std::lround(pitch * 1000.0f));
+    if (key == 1000 || _format.frequency <= 0)
+        return _length;
+    if (const auto found = _pitched.find(key); found != _pitched.end())
+        return static_cast<double>(found->second.frames) / _format.frequency;
+    return _length / (key / 1000.0);
+}
+
+Mix_Chunk* AudioClip::ChunkAt(float pitch)
+{
+    pitch = std::clamp(pitch, MinPitch, MaxPitch);
+    const int key = static_cast<int>(std::lround(pitch * 1000.0f));
+    if (key == 1000 || _frames < 2)
+        return _chunk;
+    if (_format.format != AUDIO_S16SYS) {
+        static bool reported = false;
+        if (!reported)
+            Log::Warning("Audio: the mixer runs in a sample format other than 16-bit, which pitch changes do not "
+                         "support; sounds play at their own pitch");
+        reported = true;
+        return _chunk;
+    }
+    if (const auto found = _pitched.find(key); found != _pitched.end())
+        return found->second.chunk;
+    Resampled resampled;
+    resampled.samples = ResampleFrames(reinterpret_cast<const std::int16_t*>(_chunk->abuf), _frames, _format.channels,
+                                       key / 1000.0f);
+    resampled.frames = static_cast<std::uint32_t>(resampled.samples.size() / static_cast<std::size_t>(_format.channels));
+    resampled.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(resampled.samples.data()),
+                                        static_cast<Uint32>(resampled.samples.size() * sizeof(std::int16_t)));
+    if (!resampled.chunk)
+        return _chunk;
+    // The vector's buffer stays put when the entry moves into the map.
+    return _pitched.emplace(key, std::move(resampled)).first->second.chunk;
+}
+
+std::vector<std::int16_t> ResampleFrames(const std::int16_t* samples, std::uint32_t frames, int channels, float pitch)
+{
+    std::vector<std::int16_t> out;
+    if (frames == 0 || channels <= 0 || pitch <= 0.0f)
+        return out;
+    const auto outFrames = static_cast<std::uint32_t>(std::floor((frames - 1) / static_cast<double>(pitch))) + 1;
+    out.resize(static_cast<std::size_t>(outFrames) * static_cast<std::size_t>(channels));
+    for (std::uint32_t i = 0; i < outFrames; ++i) {
+        const double at = i * static_cast<double>(pitch);
+        const auto left = std::min<std::uint32_t>(static_cast<std::uint32_t>(at), frames - 1);
+        const std::uint32_t right = std::min(left + 1, frames - 1);
+        const double share = at - left;
+        for (int c = 0; c < channels; ++c) {
+            const double a = samples[static_cast<std::size_t>(left) * channels + c];
+            const double b = samples[static_cast<std::size_t>(right) * channels + c];
+            out[static_cast<std::size_t>(i) * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * share));
+        }
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/Bounds.h"
 
 namespace engine {
 

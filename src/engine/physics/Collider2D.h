@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/Bounds.h"
 #include "engine/physics/Shape2D.h"
 
 class b2Body;

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/LayerMask.h"
 #include "engine/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/Bounds.h"
 
 namespace engine {
 

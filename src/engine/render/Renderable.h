@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/Bounds.h"
 
 namespace engine {
 

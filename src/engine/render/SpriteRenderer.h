@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Handle.h"
-#include "engine/render/Bounds.h"
+#include "engine/Bounds.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAsset.h"

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GameVocabulary.h"
+
+namespace Quor::Framework {
+
+class CsvReader;
+class Localizer;
+
+// Every player-visible text of the game: one string table (docs/localization.md), read once into
+// memory, answering lookups by text identifier in the current language. A class-level service for
+// the whole run; all of it runs on the main thread.
+class LocalizationManager {
+public:
+    LocalizationManager() = delete;
+
+    // The character who speaks a line and the pause after it, for keys whose character is written.
+    struct LangData {
+        LangData(std::string name, float delay);
+        // As written in the table.
+        std::string characterName;
+        // Seconds.
+        float delayAtEnd = 0.0f;
+        // characterName read as a Speaker: None when it names none.
+        Speaker speaker = Speaker::None;
+    };
+
+    // What a load found, for tools that check a table; the loader itself reports problems to the log.
+    class TableListener {
+    public:
+        virtual ~TableListener() = default;
+        virtual void OnHeader(long /*line*/, const std::vector<std::string>& /*languageNames*/) {}
+        // A record that was stored: its texts (none where the record had no field) and character data.
+        virtual void OnRecord(long /*line*/, const std::string& /*key*/,
+                              const std::vector<std::optional<std::string>>& /*texts*/, const LangData* /*data*/)
+        {
+        }
+        // A later record of a key already read: ignored whole.
+        virtual void OnDuplicateKey(long /*line*/, const std::string& /*key*/, long /*firstLine*/) {}
+        // A record left out because its pause is not a number; `reason` says what is wrong.
+        virtual void OnDroppedRecord(long /*line*/, const std::string& /*key*/, const std::string& /*reason*/) {}
+    };
+
+    static constexpr int keyIndex = 0;
+    static constexpr int characterIndex = 1;
+    static constexpr int delayIndex = 2;
+    static constexpr int languageMinIndex = 3;
+
+    // Loads Localization.csv from the shipped data folder. No file there: nothing changes but the
+    // table counts as loaded. A file that cannot be used (unreadable, no header) is reported to the
+    // log naming it, and the table loaded before stays. True when a table was read.
+    static bool LoadLocalizationFile();
+    // Loads the table from bytes holding the file's content (the start-up's web request). `source`
+    // names it in log lines. The stream is closed afterwards.
+    static bool LoadLocalizationFile(std::istream* stream, std::string_view source = Consts::LocalizationFilename);
+    static bool LoadLocalizationFile(const std::vector<unsigned char>& bytes,
+                                     std::string_view source = Consts::LocalizationFilename);
+
+    static bool GetIsReady() { return isReady; }
+    static bool Exists(std::string_view key);
+    // The key's text in the current language; none when the key is absent or has no text there.
+    static std::optional<std::string> GetLocalizedText(std::string_view key);
+    static std::optional<std::string> GetLocalizedText(std::string_view key, int languageIdx);
+    // The same without a copy: valid until the next load.
+    static const std::string* FindLocalizedText(std::string_view key, int languageIdx);
+    static Speaker GetSpeaker(std::string_view key);
+    static std::string GetSpeakerName(std::string_view key);
+    static float GetSpeechDelay(std::string_view key);
+    // Valid until the next load; null when the key has no character data.
+    static const LangData* GetLangData(std::string_view key);
+    static const std::string& GetCurrentLanguageName() { return _currentLanguage; }
+    static int CurrentLanguageIndex() { return _currentLanguageIndex; }
+    static const std::vector<std::string>& LanguageNames() { return _langNames; }
+    // False, changing nothing, for an index that names no language; otherwise switches the language
+    // of the whole run and refreshes every Localizer of the active scene.
+    static bool SetLanguage(int idx);
+
+    // A character name read as a Speaker: one value's name in any letter case, or its number, with
+    // white space around it ignored. None for anything else (names of no value, numbers 7 to 9, lists).
+    static Speaker ParseSpeaker(std::string_view name);
+    // A pause as the table writes it: a decimal number with '.' as separator, white space around,
+    // an optional sign and exponent, ',' as a digit-group separator. None when it is no finite number.
+    static std::optional<float> ParseDelay(std::string_view field);
+
+    // Reads a table from an open reader without keeping it: what the tools check a file with. False,
+    // with `error` naming `source` and the line, when the file has no usable header.
+    static bool CheckTable(CsvReader& reader, std::string_view source, TableListener& listener, std::string& error);
+
+    // Back to the state before any load: no table, not ready, language "None" at index 0.
+    static void Unload();
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    template <class T>
+    using Dictionary = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+    using TextArray = std::vector<std::optional<std::string>>;
+
+    struct Table {
+        std::vector<std::string> langNames;
+        Dictionary<TextArray> texts;
+        Dictionary<LangData> data;
+        int nbLanguages = 0;
+    };
+
+    static bool Load(CsvReader& reader, std::string_view source);
+    // Reads the whole table in one pass into `table`; false, with `error` set, without a usable header.
+    // `log` writes the records it leaves out to the engine log.
+    static bool LoadFromCSVStream(CsvReader& reader, std::string_view source, Table& table,
+                                  TableListener* listener, bool log, std::string& error);
+    static void FinishLoad();
+    static void RefreshLanguage();
+
+    static inline bool isReady = false;
+    static inline Dictionary<TextArray> _langTextDict;
+    static inline Dictionary<LangData> _langDataDict;
+    static inline std::vector<std::string> _langNames;
+    static inline std::string _currentLanguage = "None";
+    static inline int _currentLanguageIndex = 0;
+    static inline int _nbLanguages = 0;
+};
+
+} // namespace Quor::Framework

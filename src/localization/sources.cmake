@@ -1,0 +1,5 @@
+target_sources(quor_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnicodeText.cpp
+)

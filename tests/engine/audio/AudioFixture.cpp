@@ -69,6 +69,8 @@ AudioTest::AudioTest()
     WriteSineWav(data / "sfx/knock_c.wav", 0.8);
     WriteSineWav(data / "music/intro.wav", 2.0);
     WriteSineWav(data / "music/theme.wav", 3.0);
+    std::filesystem::copy_file(std::filesystem::path(QUOR_AUDIO_TEST_DATA) / "tone_half_second.ogg",
+                               data / "sfx/tone_half_second.ogg");
     std::ofstream(data / "broken.wav") << "not a RIFF file at all";
     prefsPath = (folder / "prefs.sqlite").string();
     RestartWorld();

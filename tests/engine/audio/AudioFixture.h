@@ -22,7 +22,7 @@ engine::SoundGroupDefinition Group(std::string name, std::vector<std::string> va
 // A headless world with its own data folder of generated clips and its own persistent store, both in a
 // temporary folder removed afterwards. The log is captured, not printed.
 //   sfx/knock_a.wav 0.5 s, sfx/knock_b.wav 0.2 s, sfx/knock_c.wav 0.8 s (whole numbers of 1/60 s frames)
-//   music/intro.wav 2 s, music/theme.wav 3 s, broken.wav (not a sound)
+//   sfx/tone_half_second.ogg 0.5 s (from tests/data/audio), music/intro.wav 2 s, music/theme.wav 3 s, broken.wav (not a sound)
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest();

@@ -18,7 +18,8 @@ TEST_F(AudioTest, APlayedGroupNamesItsVariationAndTheDecodedLengthOfItsClip)
         float seconds;
     };
     for (const Case& c : {Case{"sfx/knock_a.wav", "knock_a", 0.5f}, Case{"sfx/knock_b.wav", "knock_b", 0.2f},
-                          Case{"sfx/knock_c.wav", "knock_c", 0.8f}}) {
+                          Case{"sfx/knock_c.wav", "knock_c", 0.8f},
+                          Case{"sfx/tone_half_second.ogg", "tone_half_second", 0.5f}}) {
         SCOPED_TRACE(c.file);
         Audio().AddSoundGroup(Group("Knock", {c.file}));
         const auto played = Audio().PlaySound("Knock");

@@ -1,0 +1,6 @@
+target_sources(quor_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EnumHelpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatExtension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringExtension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tools.cpp
+)

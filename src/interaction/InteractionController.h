@@ -1,0 +1,178 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Handle.h"
+#include "engine/LayerMask.h"
+#include "engine/Math.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
+#include "interaction/CameraData.h"
+#include "interaction/Hotspot.h"
+#include "interaction/ICrossPlatformInput.h"
+#include "interaction/InteractionVocabulary.h"
+#include "interaction/Pickable.h"
+#include "interaction/TriggerEvent.h"
+
+namespace Quor::Framework {
+
+// Turns the pointer into interactions. Once per frame, after every other per-frame update (in
+// LateUpdate), it reads the pointer through ICrossPlatformInput, finds the collider under it
+// through its cameras in priority order, and taps the hotspot there (sending its events) or starts
+// dragging the pickable there. It also keeps the interaction states scene logic asks for: locked (no
+// new press), disabled (nothing, and the user interface ignores the pointer too), stopped (paused).
+class InteractionController : public Singleton<InteractionController> {
+    QUOR_OBJECT(InteractionController, Singleton<InteractionController>)
+
+public:
+    InteractionController();
+    ~InteractionController() override;
+
+    // Orders colliders nearest first: the smaller world z of their objects.
+    struct ZComparer {
+        bool operator()(const engine::Collider2D* a, const engine::Collider2D* b) const;
+    };
+
+    // [SECTION] State scene logic reads and requests
+    // The object being dragged, or none when no drag is in progress.
+    engine::Handle<engine::SceneObject> CurrentPickable() const { return _currentPickableTransform; }
+    // The pointer in world space, through the camera that last converted it for a pick.
+    engine::Vector3 CurrentCursorWorldPos() const { return _currentCursorWorldPos; }
+    bool Stopped() const { return _stopped; }
+    void SetStopped(bool stopped) { _stopped = stopped; }
+    bool Locked() const { return _locked; }
+    // Unlocking with the pointer up drops what is dragged.
+    void SetLocked(bool locked);
+    bool Disabled() const { return _disabled; }
+    // Disabling drops what is dragged and turns the user interface's pointer receivers off.
+    void SetDisabled(bool disabled);
+    const std::string& MouseOverlapSound() const { return _mouseOverlapSound; }
+    void ToggleLockCursor() { SetLocked(!_locked); }
+    void ToggleDisableCursor() { SetDisabled(!_disabled); }
+
+    // The pointer appearance: only Unavailable shows, as the "disabled" object.
+    void SetCursor(MouseStates state);
+    void SetCursorState(CursorState state);
+    CursorState GetCursorState() const { return _curState; }
+    // Whether the last pickable pressed (it stays recorded after its drop) is on `obj`.
+    bool CheckIfGaoIsPicked(engine::Handle<engine::SceneObject> obj) const;
+    // The first camera entry for `cam` gets its blocker flag; nothing changes without one.
+    void SetBlockerCamera(engine::Handle<engine::Camera> cam, bool state);
+
+    // [SECTION] Drop, completed by the drag and drop half of the controller
+    void Drop(bool triggered);
+    void Reset() { Drop(false); }
+
+    // The radius of a finger's picking circle in world units, from the screen's diagonal: maxRadius at
+    // or below minDiagonalLength inches, minRadius at or above maxDiagonalLength, linear between.
+    float GetCursorWidthFromScreenInfo() const;
+    float CursorRadius() const { return _cursorRadius; }
+    const std::vector<engine::Handle<engine::SpriteRenderer>>& Navigables() const { return _navigables; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    // [SECTION] Authored settings
+    std::vector<engine::Handle<CameraData>> _camerasData;
+    engine::LayerMask _pickableSceneLayer;
+    engine::LayerMask _interactableSceneLayer;
+    engine::LayerMask _pickableFrontLayer;
+    engine::LayerMask _interactableFrontLayer;
+    float _heightOffsetRatio = 0.5f;
+    std::string _mouseOverlapSound;
+    std::string _clickSound;
+    std::string _dragSound = "Drag";
+    engine::Handle<engine::SpriteRenderer> _replacementDragCursor;
+    engine::Handle<engine::Animator> _blackBandsAnimation;
+    // Image names; carried for scene data.
+    std::vector<std::string> _cursors;
+    engine::Handle<engine::SceneObject> _disableMobileGao;
+    engine::Handle<engine::TextLabel> _debugTextUI;
+    // The pause button's user-interface group; anything with an alpha fades the same way.
+    engine::Handle<engine::Component> _pauseButtonCG;
+    int _defaultFrontPickableLayer = 0;
+    float minDiagonalLength = 3.0f;
+    float maxDiagonalLength = 10.0f;
+    float minRadius = 0.05f;
+    float maxRadius = 0.3f;
+
+private:
+    // [SECTION] Picking
+    // The collider to interact with under the pointer, or null; `rayOrigin` is the pointer's world
+    // position through the camera that found it.
+    engine::Collider2D* GetRaycastHit(engine::Vector3 mousePos, engine::Vector3& rayOrigin);
+    bool CheckIfColliderCenterIsInsideScreenX(const engine::Collider2D& collider) const;
+    void OnPress();
+
+    // [SECTION] Navigables and black bands
+    void SetNavigableList();
+    void DisableVisibleNavigables();
+    void EnableVisibleNavigables();
+    void FadePauseButton(float alpha);
+    void ShowBlackBands(bool show);
+
+    // [SECTION] Drag start and the drag updates, completed by the drag and drop half
+    void StartDrag(engine::Collider2D& hit, engine::Vector3 rayOrigin);
+    void UpdateDrag();
+
+    // [SECTION] Platform services
+    void FindUIRaycasters();
+    void SetUIRaycastersEnabled(bool enabled);
+    void PlaySound(const std::string& group) const;
+
+    std::unique_ptr<ICrossPlatformInput> _activeInput;
+    engine::Handle<TriggerEvent> _currentTriggerEvent;
+    engine::Vector3 localPickOffset;
+    engine::Handle<engine::SceneObject> _currentPickableTransform;
+    engine::Handle<Hotspot> _currentHotspot;
+    engine::Handle<Hotspot> _lastTriggeredHotspot;
+    engine::Handle<Hotspot> _lastOverHotspot;
+    engine::Handle<Pickable> _currentPickable;
+    bool bodyIsKinematic = true;
+    float oldPosZ = 0.0f;
+    engine::Vector3 _heightOffset;
+    bool _locked = false;
+    bool _disabled = false;
+    bool _stopped = false;
+    bool _isDragging = false;
+    std::vector<engine::Handle<engine::SpriteRenderer>> _pickableOrderList;
+    int _orderMax = 0;
+    MouseStates _mouseState = MouseStates::Idle;
+    CursorState _curState = CursorState::Default;
+    engine::Handle<engine::SceneObject> _mouseOverTransform;
+    int _currentCursorId = 1;
+    engine::LayerMask _pickableLayers;
+    engine::LayerMask _interactableLayers;
+    engine::LayerMask _fullLayers;
+    void (InteractionController::*_dragAction)() = &InteractionController::UpdateDrag;
+    bool _mustSnapToCenter = false;
+    std::vector<engine::Collider2D*> _overlapList;
+    // The queries' own buffers, made once: the pointers are only read in the frame they are written.
+    std::array<engine::Collider2D*, 10> overlapTmp{};
+    std::array<engine::Collider2D*, 10> _pickResults{};
+    bool _pickableBlinkIsOn = false;
+    int _animationBoolId = 0;
+    std::vector<engine::Handle<engine::SpriteRenderer>> _navigables;
+    engine::Handle<CameraData> _currentCameraData;
+    float _startPickableAngle = 0.0f;
+    float _startCursorAngle = 0.0f;
+    float _offsetPickAngle = 0.0f;
+    float _currentPickableAngle = 0.0f;
+    bool _pickableAngleOutRange = false;
+    engine::Vector2 _camHalfSize;
+    float _cursorRadius = 0.01f;
+    ZComparer zComparer;
+    std::vector<engine::Handle<engine::Component>> _uiRaycasters;
+    engine::Vector3 _currentCursorWorldPos;
+    engine::Vector3 mousePos;
+};
+
+} // namespace Quor::Framework

@@ -122,10 +122,10 @@ float InteractionController::GetCursorWidthFromScreenInfo() const
     // Without a game manager the diagonal is read where the game manager would read it.
     const GameManager* manager = GameManager::Instance();
     const float inches = manager ? manager->ScreenInches() : Tools::DeviceDiagonalSizeInInches();
-    const float d = std::clamp(inches, minDiagonalLength, std::max(minDiagonalLength, maxDiagonalLength));
     // Equal lengths make a step at that size instead of a division by zero.
     if (!(maxDiagonalLength > minDiagonalLength))
-        return d <= minDiagonalLength ? maxRadius : minRadius;
+        return inches <= minDiagonalLength ? maxRadius : minRadius;
+    const float d = std::clamp(inches, minDiagonalLength, maxDiagonalLength);
     return maxRadius + (d - minDiagonalLength) / (maxDiagonalLength - minDiagonalLength) * (minRadius - maxRadius);
 }
 

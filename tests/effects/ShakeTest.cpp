@@ -189,6 +189,20 @@ TEST_F(Shake, TheStateActionsStartAndStopTheShakes)
     EXPECT_TRUE(AtRest());
 }
 
+TEST(ShakeWithoutPreset, AShakeWithNoPresetAndNoDefaultLeavesTheCameraAlone)
+{
+    engine::World world;
+    engine::SceneObject& eye = world.CreateObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    auto& shaker = world.CreateObject("Shaker").AddComponent<ShakePostEffectController>();
+    shaker.Shake(engine::Handle<ShakePreset>());
+    shaker.Shake(engine::Handle<ShakePreset>(), 0.1f, 0.1f, 0.1f);
+    world.Tick();
+    EXPECT_EQ(eye.LocalPosition(), engine::Vector3());
+    EXPECT_EQ(shaker.Intensity(), 0.0f);
+}
+
 TEST(ShakeWithoutController, TheActionsDoNothingWithoutAControllerInTheScene)
 {
     engine::World world;

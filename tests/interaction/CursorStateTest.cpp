@@ -5,6 +5,7 @@
 #include "InteractionTestKit.h"
 #include "engine/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Cursor.h"
 #include "engine/render/SpriteRenderer.h"
 
 // Anything with an alpha fades as the pause button's group does.
@@ -128,6 +129,38 @@ TEST(SetCursorStateTwice, TheBandsAndTheFadeComeOnlyWithTheFirstUnavailable)
     EXPECT_FALSE(bands->GetBool("Show"));
     EXPECT_FLOAT_EQ(pause->Alpha(), 1.0f);
     EXPECT_TRUE(controller.Disabled()) << "disabled both times";
+}
+
+TEST(SetCursorStateParts, BandsWithoutAPauseButtonStillComeAndTheMarkIsOptional)
+{
+    engine::World world;
+    Scene scene(world);
+    std::string json = CursorScene();
+    const std::string pauseRef = R"(, "_pauseButtonCG": {"ref": "pause"})";
+    json.erase(json.find(pauseRef), pauseRef.size());
+    ASSERT_TRUE(scene.Load(json));
+    scene.Controller().SetCursorState(CursorState::Unavailable);
+    scene.Tick();
+    EXPECT_TRUE(world.FindObject("Bands")->GetComponent<engine::Animator>()->GetBool("Show"));
+
+    engine::World bare;
+    Scene plain(bare);
+    ASSERT_TRUE(plain.Load(SceneJson("")));
+    plain.Controller().SetCursorState(CursorState::Unavailable);
+    plain.Controller().SetCursorState(CursorState::Default);
+    EXPECT_EQ(plain.Controller().GetCursorState(), CursorState::Default);
+}
+
+TEST(FrameLoop, ThePointerIsConfinedToTheWindowEveryFrameWhateverTheState)
+{
+    engine::World world;
+    Scene scene(world);
+    ASSERT_TRUE(scene.Load(CursorScene()));
+    scene.Controller().SetStopped(true);
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);
+    scene.Tick();
+    EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Confined);
+    engine::Cursor::Reset();
 }
 
 TEST(StoppedController, AStoppedControllerIgnoresPressesUntilItRuns)

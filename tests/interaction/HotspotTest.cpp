@@ -73,8 +73,10 @@ TEST_F(HotspotDrops, TheQueriesFindTheEntriesThatNameAPickableInListOrder)
     EXPECT_EQ(drawer.GetEventOverWith(Find("Stone")), nullptr);
 
     world.Destroy(*world.FindObject("Key"));
-    EXPECT_FALSE(drawer.CanInteractWith(nullptr) && drawer.GetInteractionWith(nullptr)->size() != 2u)
-        << "entries whose pickable is gone count as naming none";
+    // The key's entries now name no pickable.
+    EXPECT_FALSE(drawer.CanInteractWith(Find("Coin")) && drawer.GetInteractionWith(Find("Coin"))->size() != 1u);
+    ASSERT_TRUE(drawer.GetInteractionWith(nullptr).has_value());
+    EXPECT_EQ(drawer.GetInteractionWith(nullptr)->size(), 2u);
 }
 
 TEST_F(HotspotDrops, ADropSendsEveryMatchingEntrysEventAtTheEndOfTheFrameInListOrder)

@@ -165,6 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RadiusCase{"PhoneWithoutManager", 160, 384, 64.0f, false, "Getting device inches: 6.5", 0.175f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TouchRadiusSettings, EqualDiagonalLengthsMakeAStepInsteadOfDividingByZero)
+{
+    for (const float dpi : {64.0f, 16.0f}) { // a 6.5-inch screen, and a 26-inch one
+        engine::World world;
+        world.App().platform = engine::Platform::Android;
+        world.GetScreen().dpi = dpi;
+        Scene scene(world);
+        scene.screenWidth = 160;
+        scene.screenHeight = 384;
+        ASSERT_TRUE(scene.Load(SceneJson("", "", R"("minDiagonalLength": 7, "maxDiagonalLength": 7)")));
+        EXPECT_FLOAT_EQ(scene.Controller().CursorRadius(), dpi == 64.0f ? 0.3f : 0.05f) << dpi;
+    }
+}
+
 TEST(TouchRadiusReach, AFingerOnAPhoneReachesAHotspotThatAMouseAtTheSamePointMisses)
 {
     for (const engine::Platform platform : {engine::Platform::Desktop, engine::Platform::Android}) {

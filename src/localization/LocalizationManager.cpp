@@ -152,7 +152,7 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
     const long headerLine = reader.LineNumber();
     if (header->size() < static_cast<std::size_t>(languageMinIndex)) {
         error = Place(source, headerLine) + ": the header has " + std::to_string(header->size()) +
-                " columns; it needs Key, Character and Delay, then one column per language";
+                (header->size() == 1 ? " column" : " columns") + "; it needs Key, Character and Delay, then one column per language";
         return false;
     }
     table.nbLanguages = static_cast<int>(header->size()) - languageMinIndex;
@@ -221,9 +221,15 @@ bool LocalizationManager::Load(CsvReader& reader, std::string_view source)
 {
     Table table;
     std::string error;
+    auto reportTextProblem = [&] {
+        if (const auto& problem = reader.FirstTextProblem())
+            engine::Log::Warning(Place(source, problem->line) + ": " + problem->what +
+                                 "; such bytes read as U+FFFD (save the table as UTF-8)");
+    };
     try {
         if (!LoadFromCSVStream(reader, source, table, nullptr, true, error)) {
             // A table without a header has nothing to read: it loads as no table, like a missing file.
+            reportTextProblem();
             engine::Log::Error(error);
             reader.Dispose();
             FinishLoad();
@@ -235,9 +241,7 @@ bool LocalizationManager::Load(CsvReader& reader, std::string_view source)
                            "; the texts loaded before stay");
         return false;
     }
-    if (const auto& problem = reader.FirstTextProblem())
-        engine::Log::Warning(Place(source, problem->line) + ": " + problem->what +
-                             "; such bytes read as U+FFFD (save the table as UTF-8)");
+    reportTextProblem();
     reader.Dispose();
     // The new table replaces the old one only once it was read to its end.
     _langNames = std::move(table.langNames);

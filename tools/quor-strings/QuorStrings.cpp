@@ -1,0 +1,351 @@
+#include "QuorStrings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+#include "engine/audio/SoundGroup.h"
+#include "localization/CsvReader.h"
+#include "localization/LocalizationManager.h"
+
+namespace Quor::Tools {
+
+namespace {
+
+using Json = nlohmann::json;
+using Framework::CsvReader;
+using Framework::LocalizationManager;
+using Framework::Speaker;
+
+constexpr const char* Usage = "usage: quor-strings records FILE [--trim]\n"
+                              "       quor-strings show FILE KEY [--lang N]\n"
+                              "       quor-strings lint FILE [--data DIR]\n";
+
+std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+struct CommandLine {
+    std::string command;
+    std::vector<std::string> positional;
+    bool trim = false;
+    std::optional<std::string> lang;
+    std::optional<std::string> data;
+};
+
+// False, with `error` set, for an option that is unknown, lacks its value, or does not fit the command.
+bool Parse(const std::vector<std::string>& arguments, CommandLine& line, std::string& error)
+{
+    if (arguments.empty()) {
+        error = "a command is needed";
+        return false;
+    }
+    line.command = arguments[0];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::optional<std::string>& into) {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs a value";
+                return false;
+            }
+            into = arguments[++i];
+            return true;
+        };
+        if (argument == "--trim" && line.command == "records") {
+            line.trim = true;
+        } else if (argument == "--lang" && line.command == "show") {
+            if (!value(line.lang))
+                return false;
+        } else if (argument == "--data" && line.command == "lint") {
+            if (!value(line.data))
+                return false;
+        } else if (argument.starts_with("--")) {
+            error = "unknown option " + argument + " for " + line.command;
+            return false;
+        } else {
+            line.positional.push_back(argument);
+        }
+    }
+    const std::size_t wanted = line.command == "show" ? 2 : 1;
+    if (line.command != "records" && line.command != "show" && line.command != "lint") {
+        error = "unknown command " + line.command;
+        return false;
+    }
+    if (line.positional.size() != wanted) {
+        error = line.command + " takes " + (wanted == 2 ? "FILE and KEY" : "one FILE");
+        return false;
+    }
+    return true;
+}
+
+// Opens FILE for reading; nullopt, with `error` set, when it cannot be.
+std::unique_ptr<std::ifstream> Open(const std::string& path, std::string& error)
+{
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
+        error = path + ": no such file";
+        return nullptr;
+    }
+    if (!std::filesystem::is_regular_file(path, code)) {
+        error = path + ": not a file";
+        return nullptr;
+    }
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file) {
+        error = path + ": cannot be opened for reading";
+        return nullptr;
+    }
+    return file;
+}
+
+std::string TextProblem(const std::string& path, const CsvReader& reader)
+{
+    const auto& problem = *reader.FirstTextProblem();
+    return path + ":" + std::to_string(problem.line) + ": " + problem.what + "; the file is not " +
+           (reader.Encoding() == Framework::TextEncoding::UTF8 ? "UTF-8 text" : "text in its encoding");
+}
+
+int Records(const CommandLine& line, std::ostream& out, std::ostream& err)
+{
+    const std::string& path = line.positional[0];
+    std::string error;
+    auto file = Open(path, error);
+    if (!file) {
+        err << "quor-strings: " << error << '\n';
+        return ExitUnusable;
+    }
+    CsvReader reader(file.get());
+    reader.SetTrimColumns(line.trim);
+    std::string printed;
+    while (reader.ReadNextRecord()) {
+        printed += reader.Fields() ? Dump(Json(*reader.Fields())) : "null";
+        printed += '\n';
+    }
+    if (reader.FirstTextProblem()) {
+        err << "quor-strings: " << TextProblem(path, reader) << '\n';
+        return ExitUnusable;
+    }
+    out << printed;
+    return ExitClean;
+}
+
+// What lint reports about each record, and what show needs to know the file is usable.
+class Findings : public LocalizationManager::TableListener {
+public:
+    Findings(std::string path, const std::set<std::string>* soundGroups, std::string dataFolder)
+        : _path(std::move(path)), _soundGroups(soundGroups), _dataFolder(std::move(dataFolder))
+    {
+    }
+
+    void OnHeader(long, const std::vector<std::string>& languageNames) override { _languages = languageNames; }
+
+    void OnRecord(long line, const std::string& key, const std::vector<std::optional<std::string>>& texts,
+                  const LocalizationManager::LangData* data) override
+    {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i] || texts[i]->empty())
+                Add(line, key + " has no " + _languages[i] + " text");
+        if (!data)
+            return;
+        if (data->speaker == Speaker::None)
+            Add(line, key + ": the character '" + data->characterName + "' is no Speaker (" + SpeakerNames() + ")");
+        const int speaker = static_cast<int>(data->speaker);
+        if (_soundGroups && speaker >= 1 && speaker <= 9 && !_soundGroups->contains(key))
+            Add(line, key + " is spoken by " + *engine::EnumInfoOf<Speaker>().NameOf(speaker) + " but " +
+                          _dataFolder + " has no sound group named " + key);
+    }
+
+    void OnDuplicateKey(long line, const std::string& key, long firstLine) override
+    {
+        Add(line, key + " is already on line " + std::to_string(firstLine) + "; this line is ignored");
+    }
+
+    void OnDroppedRecord(long line, const std::string& key, const std::string& reason) override
+    {
+        Add(line, key + ": " + reason + "; the line is left out");
+    }
+
+    const std::vector<std::string>& Lines() const { return _lines; }
+
+private:
+    void Add(long line, const std::string& text) { _lines.push_back(_path + ":" + std::to_string(line) + ": " + text); }
+
+    static std::string SpeakerNames()
+    {
+        std::string names;
+        for (const auto& [name, value] : engine::EnumInfoOf<Speaker>().values)
+            if (value != 0)
+                names += (names.empty() ? "" : ", ") + name;
+        return names;
+    }
+
+    std::string _path;
+    const std::set<std::string>* _soundGroups;
+    std::string _dataFolder;
+    std::vector<std::string> _languages;
+    std::vector<std::string> _lines;
+};
+
+// Reads FILE as a string table through `findings`; false, with the reason in `error`, when the file
+// cannot be used as one.
+bool CheckFile(const std::string& path, Findings& findings, std::string& error)
+{
+    auto file = Open(path, error);
+    if (!file)
+        return false;
+    CsvReader reader(file.get(), Framework::TextEncoding::UTF8);
+    const bool usable = LocalizationManager::CheckTable(reader, path, findings, error);
+    // Bytes that are not text explain a broken header better than the header does.
+    if (reader.FirstTextProblem()) {
+        error = TextProblem(path, reader);
+        return false;
+    }
+    return usable;
+}
+
+int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
+{
+    const std::string& path = line.positional[0];
+    const std::string& key = line.positional[1];
+    std::optional<int> language;
+    if (line.lang) {
+        int number = 0;
+        const char* end = line.lang->data() + line.lang->size();
+        if (auto [ptr, ec] = std::from_chars(line.lang->data(), end, number); ec != std::errc() || ptr != end) {
+            err << "quor-strings: --lang takes a language index (0 for the first language), not '" << *line.lang
+                << "'\n"
+                << Usage;
+            return ExitUnusable;
+        }
+        language = number;
+    }
+    std::string error;
+    Findings findings(path, nullptr, {});
+    if (!CheckFile(path, findings, error)) {
+        err << "quor-strings: " << error << '\n';
+        return ExitUnusable;
+    }
+    {
+        // Warnings of the load are lint's business.
+        engine::LogCapture quiet;
+        std::ifstream file(path, std::ios::binary);
+        LocalizationManager::Unload();
+        LocalizationManager::LoadLocalizationFile(&file, path);
+    }
+    const std::optional<std::string> text = language ? LocalizationManager::GetLocalizedText(key, *language)
+                                                      : LocalizationManager::GetLocalizedText(key);
+    const Speaker speaker = LocalizationManager::GetSpeaker(key);
+    Json result;
+    result["exists"] = LocalizationManager::Exists(key);
+    result["text"] = text ? Json(*text) : Json(nullptr);
+    result["speaker"] = *engine::EnumInfoOf<Speaker>().NameOf(static_cast<int>(speaker));
+    result["speakerName"] = LocalizationManager::GetSpeakerName(key);
+    result["delay"] = LocalizationManager::GetSpeechDelay(key);
+    out << Dump(result) << '\n';
+    return ExitClean;
+}
+
+int Lint(const CommandLine& line, std::ostream& out, std::ostream& err)
+{
+    const std::string& path = line.positional[0];
+    std::set<std::string> soundGroups;
+    std::string error;
+    if (line.data && !CollectSoundGroups(*line.data, soundGroups, error)) {
+        err << "quor-strings: " << error << '\n';
+        return ExitUnusable;
+    }
+    Findings findings(path, line.data ? &soundGroups : nullptr, line.data.value_or(""));
+    if (!CheckFile(path, findings, error)) {
+        err << "quor-strings: " << error << '\n';
+        return ExitUnusable;
+    }
+    for (const std::string& finding : findings.Lines())
+        out << finding << '\n';
+    return findings.Lines().empty() ? ExitClean : ExitFindings;
+}
+
+void CollectFrom(const Json& value, std::set<std::string>& groups)
+{
+    if (value.is_array()) {
+        for (const Json& element : value)
+            CollectFrom(element, groups);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    const auto components = value.find("components");
+    if (components != value.end() && components->is_array()) {
+        for (const Json& component : *components) {
+            if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
+                continue;
+            const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(component["type"].get<std::string>());
+            if (type && type->IsA(engine::SoundGroup::StaticType())) {
+                const auto name = value.find("name");
+                groups.insert(name != value.end() && name->is_string() ? name->get<std::string>() : "SceneObject");
+            }
+        }
+    }
+    for (const auto& [field, element] : value.items())
+        CollectFrom(element, groups);
+}
+
+} // namespace
+
+bool CollectSoundGroups(const std::string& dataFolder, std::set<std::string>& groups, std::string& error)
+{
+    std::error_code code;
+    if (!std::filesystem::is_directory(dataFolder, code)) {
+        error = dataFolder + ": no such data folder";
+        return false;
+    }
+    const std::filesystem::path scenes = std::filesystem::path(dataFolder) / "scenes";
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(scenes, code))
+        for (const auto& entry : std::filesystem::directory_iterator(scenes, code))
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::ifstream file(path, std::ios::binary);
+        const Json scene = Json::parse(file, nullptr, false);
+        if (scene.is_discarded()) {
+            error = path.string() + ": not a JSON scene file";
+            return false;
+        }
+        CollectFrom(scene, groups);
+    }
+    return true;
+}
+
+int RunQuorStrings(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        out << Usage;
+        return ExitClean;
+    }
+    CommandLine line;
+    std::string error;
+    if (!Parse(arguments, line, error)) {
+        err << "quor-strings: " << error << '\n' << Usage;
+        return ExitUnusable;
+    }
+    try {
+        if (line.command == "records")
+            return Records(line, out, err);
+        if (line.command == "show")
+            return Show(line, out, err);
+        return Lint(line, out, err);
+    } catch (const std::exception& failure) {
+        // A read error of the file or of the system: say so rather than stop without a word.
+        err << "quor-strings: " << line.positional[0] << ": " << failure.what() << '\n';
+        return ExitUnusable;
+    }
+}
+
+} // namespace Quor::Tools

@@ -92,7 +92,10 @@ InteractionController::~InteractionController() = default;
 void InteractionController::Awake()
 {
     _currentCameraData = _camerasData.empty() ? engine::Handle<CameraData>() : _camerasData.front();
-    FindUIRaycasters();
+    _uiRaycasters.clear();
+    for (engine::UIRaycaster* raycaster : engine::World::Current().FindComponents<engine::UIRaycaster>())
+        if (raycaster->Enabled())
+            _uiRaycasters.emplace_back(raycaster);
     if (engine::World::Current().App().IsMobilePlatform()) {
         _cursorRadius = GetCursorWidthFromScreenInfo();
         _activeInput = std::make_unique<MobileInput>();
@@ -346,7 +349,7 @@ void InteractionController::EnableVisibleNavigables()
 
 void InteractionController::FadePauseButton(float alpha)
 {
-    if (engine::Component* group = _pauseButtonCG.Get())
+    if (engine::UIGroup* group = _pauseButtonCG.Get())
         engine::World::Current().GetSystem<engine::Tweens>().Fade(*group, alpha, 0.3f);
 }
 
@@ -374,12 +377,10 @@ void InteractionController::Drop(bool /*triggered*/)
 
 // [SECTION] Platform services
 
-void InteractionController::FindUIRaycasters() { _uiRaycasters.clear(); }
-
 void InteractionController::SetUIRaycastersEnabled(bool enabled)
 {
     for (const auto& handle : _uiRaycasters)
-        if (engine::Component* raycaster = handle.Get())
+        if (engine::UIRaycaster* raycaster = handle.Get())
             raycaster->SetEnabled(enabled);
 }
 

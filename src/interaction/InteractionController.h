@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIRaycaster.h"
 #include "interaction/CameraData.h"
 #include "interaction/Hotspot.h"
 #include "interaction/ICrossPlatformInput.h"
@@ -96,8 +98,8 @@ public:
     std::vector<std::string> _cursors;
     engine::Handle<engine::SceneObject> _disableMobileGao;
     engine::Handle<engine::TextLabel> _debugTextUI;
-    // The pause button's user-interface group; anything with an alpha fades the same way.
-    engine::Handle<engine::Component> _pauseButtonCG;
+    // The pause button's group; faded with the black bands.
+    engine::Handle<engine::UIGroup> _pauseButtonCG;
     int _defaultFrontPickableLayer = 0;
     float minDiagonalLength = 3.0f;
     float maxDiagonalLength = 10.0f;
@@ -124,7 +126,6 @@ private:
     void UpdateDrag();
 
     // [SECTION] Platform services
-    void FindUIRaycasters();
     void SetUIRaycastersEnabled(bool enabled);
     void PlaySound(const std::string& group) const;
 
@@ -170,7 +171,7 @@ private:
     engine::Vector2 _camHalfSize;
     float _cursorRadius = 0.01f;
     ZComparer zComparer;
-    std::vector<engine::Handle<engine::Component>> _uiRaycasters;
+    std::vector<engine::Handle<engine::UIRaycaster>> _uiRaycasters;
     engine::Vector3 _currentCursorWorldPos;
     engine::Vector3 mousePos;
 };

@@ -7,9 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Cursor.h"
 #include "engine/render/SpriteRenderer.h"
-
-// Anything with an alpha fades as the pause button's group does.
-#define PAUSE_GROUP_TYPE "\"SpriteRenderer\", \"settings\": {\"shape\": \"Rectangle\"}"
+#include "engine/ui/UIRaycaster.h"
 
 namespace interactiontest {
 namespace {
@@ -17,8 +15,8 @@ namespace {
 using Quor::Framework::CursorState;
 
 // A controller with everything SetCursorState touches: the "disabled" mark, the black bands'
-// animator with its "Show" flag, the pause button's group, and two navigation arrows, one in view
-// and one far outside it.
+// animator with its "Show" flag, the pause button's group on a canvas whose raycaster takes the
+// pointer, and two navigation arrows, one in view and one far outside it.
 std::string CursorScene()
 {
     return SceneJson(
@@ -26,7 +24,8 @@ std::string CursorScene()
             HotspotJson("door", "Door", 0, 0, 0, R"("_fsmController": {"ref": "logic"}, "_activationEvent": "TAP")") + R"(,
       {"id": "mark", "name": "DisabledMark"},
       {"name": "Bands", "components": [{"id": "bands", "type": "Animator", "settings": {"controller": {"ref": "bandsController"}}}]},
-      {"name": "PauseButton", "components": [{"id": "pause", "type": )" PAUSE_GROUP_TYPE R"(}]},
+      {"name": "Canvas", "components": [{"type": "UICanvas"}, {"type": "UIRaycaster"}], "children": [
+        {"name": "PauseButton", "components": [{"type": "UIRect"}, {"id": "pause", "type": "UIGroup"}]}]},
       {"name": "ArrowLeft", "tag": "Navigation", "layer": 8, "position": [-5, 0], "components": [
         {"type": "SpriteRenderer", "settings": {"shape": "Rectangle"}}, {"type": "BoxCollider2D"}, {"type": "Hotspot"}]},
       {"name": "ArrowAway", "tag": "Navigation", "layer": 8, "position": [50, 0], "components": [
@@ -76,12 +75,11 @@ TEST_P(SetCursorState, EachRequestSetsTheStateTheBandsThePauseButtonAndTheArrows
     EXPECT_EQ(controller.GetCursorState(), want.state);
     EXPECT_EQ(controller.Locked(), want.locked);
     EXPECT_EQ(controller.Disabled(), want.disabled);
-    EXPECT_EQ(world.FindObject("Bands") != nullptr, true);
     EXPECT_EQ(scene.Controller()._disableMobileGao->ActiveSelf(), want.markShown);
     EXPECT_EQ(world.FindObject("Bands")->GetComponent<engine::Animator>()->GetBool("Show"), want.bandsShown);
-    auto* pause = dynamic_cast<engine::HasAlpha*>(controller._pauseButtonCG.Get());
-    ASSERT_NE(pause, nullptr);
-    EXPECT_FLOAT_EQ(pause->Alpha(), want.pauseAlpha);
+    EXPECT_FLOAT_EQ(controller._pauseButtonCG->Alpha(), want.pauseAlpha);
+    EXPECT_EQ(world.FindObject("Canvas")->GetComponent<engine::UIRaycaster>()->Enabled(), !want.disabled)
+        << "the user interface ignores the pointer exactly while disabled";
     EXPECT_EQ(world.FindObject("ArrowLeft")->GetComponent<engine::SpriteRenderer>()->Enabled(), want.arrowInViewEnabled);
     EXPECT_TRUE(world.FindObject("ArrowAway")->GetComponent<engine::SpriteRenderer>()->Enabled())
         << "an arrow out of view is never hidden";
@@ -121,7 +119,7 @@ TEST(SetCursorStateTwice, TheBandsAndTheFadeComeOnlyWithTheFirstUnavailable)
     // Put the bands and the button back by hand: a second request must not touch them again.
     auto* bands = world.FindObject("Bands")->GetComponent<engine::Animator>();
     bands->SetBool("Show", false);
-    auto* pause = dynamic_cast<engine::HasAlpha*>(controller._pauseButtonCG.Get());
+    engine::UIGroup* pause = controller._pauseButtonCG.Get();
     pause->SetAlpha(1.0f);
     controller.SetDisabled(false);
     controller.SetCursorState(CursorState::Unavailable);

@@ -118,10 +118,12 @@ engine::Routine ShakePostEffectController::UpdateTimedEffectRoutine()
 engine::Routine ShakePostEffectController::UpdateProgressiveEffectRoutine(float wanted, float increase, float stable,
                                                                           float decrease)
 {
-    if (increase == 0.0f) {
+    const float rise = increase == 0.0f ? 0.0f : wanted / increase;
+    // A ramp that does not climb would never reach the top: it is there at once.
+    if (!(rise > 0.0f)) {
         _intensity = wanted;
     } else {
-        const float speed = wanted / increase;
+        const float speed = rise;
         while (_intensity <= wanted) {
             UpdateCameraEffect();
             _intensity += speed * DeltaTime();
@@ -135,7 +137,8 @@ engine::Routine ShakePostEffectController::UpdateProgressiveEffectRoutine(float 
         co_await engine::NextFrame();
     }
     const float speed = decrease != 0.0f ? wanted / decrease : _speedReduction;
-    while (_intensity >= 0.0f) {
+    // Likewise a ramp down that does not fall ends at once instead of holding the camera for ever.
+    while (speed > 0.0f && _intensity >= 0.0f) {
         UpdateCameraEffect();
         _intensity -= speed * DeltaTime();
         co_await engine::NextFrame();

@@ -139,6 +139,19 @@ TEST_F(Shake, AProgressiveShakeWithNoRampsStartsFullAndRampsDownAtThePresetsRate
     EXPECT_TRUE(AtRest());
 }
 
+TEST_F(Shake, AProgressiveShakeWhoseRampsCannotMoveEndsAfterItsHold)
+{
+    // A preset of no intensity and no reduction: neither ramp would ever reach its end.
+    engine::Handle<ShakePreset> still = shaker->defaultPreset;
+    still->screenShakeIntensity = 0.0f;
+    still->screenShakeReductionInSpeed = 0.0f;
+    shaker->Shake(still, 0.5f, 0.25f, 0.0f);
+    Run(20, 0.0f);
+    world.FindObject("Camera")->SetLocalPosition({1.0f, 2.0f, -10.0f});
+    Run(5, 2.0f);
+    EXPECT_EQ(CameraAt(), engine::Vector3(1.0f, 2.0f, -10.0f)) << "the ended shake no longer holds the camera";
+}
+
 TEST_F(Shake, ANewShakeReplacesTheRunningOneAtItsOwnIntensity)
 {
     shaker->Shake(engine::Handle<ShakePreset>(), 0.5f, 10.0f, 0.5f);

@@ -9,7 +9,10 @@
 #include "engine/Value.h"
 #include "engine/World.h"
 #include "localization/CsvReader.h"
+#include "localization/Localizer.h"
 #include "localization/UnicodeText.h"
+#include "utilities/EnumHelpers.h"
+#include "utilities/Tools.h"
 
 namespace Quor::Framework {
 
@@ -17,18 +20,6 @@ namespace {
 
 // The shipped table is UTF-8 without byte-order mark; one, if present, is recognised and skipped.
 constexpr TextEncoding UTF8WithoutBOM = TextEncoding::UTF8;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 // Every backslash-n pair becomes a line break, once, at load time.
 std::string WithLineBreaks(std::string text)
@@ -64,19 +55,14 @@ LocalizationManager::LangData::LangData(std::string name, float delay)
 
 Speaker LocalizationManager::ParseSpeaker(std::string_view name)
 {
-    name = TrimWhiteSpace(name);
-    if (name.empty())
+    // Speaker is no set of flags: a list of names would add up to some other speaker.
+    if (name.find(',') != std::string_view::npos)
         return Speaker::None;
-    const engine::EnumInfo& info = engine::EnumInfoOf<Speaker>();
-    int number = 0;
-    const char* end = name.data() + name.size();
-    const char* first = name.data() + (name.front() == '+' ? 1 : 0);
-    if (auto [ptr, ec] = std::from_chars(first, end, number); ec == std::errc() && ptr == end)
-        return info.NameOf(number) ? static_cast<Speaker>(number) : Speaker::None;
-    for (const auto& [valueName, value] : info.values)
-        if (EqualsIgnoringCase(valueName, name))
-            return static_cast<Speaker>(value);
-    return Speaker::None;
+    Speaker speaker = Speaker::None;
+    if (!EnumHelpers::TryParse(name, true, speaker))
+        return Speaker::None;
+    // A number that names no value (7 to 9, say) is no speaker either.
+    return engine::EnumInfoOf<Speaker>().NameOf(static_cast<int>(speaker)) ? speaker : Speaker::None;
 }
 
 std::optional<float> LocalizationManager::ParseDelay(std::string_view field)
@@ -311,6 +297,7 @@ bool LocalizationManager::CheckTable(CsvReader& reader, std::string_view source,
 void LocalizationManager::Unload()
 {
     isReady = false;
+    _localizers.clear();
     _langTextDict.clear();
     _langDataDict.clear();
     _langNames.clear();
@@ -381,7 +368,15 @@ bool LocalizationManager::SetLanguage(int idx)
 
 void LocalizationManager::RefreshLanguage()
 {
-    // Localizers of the active scene are refreshed here once the text components exist.
+    _localizers.clear();
+    if (!engine::World::HasCurrent())
+        return;
+    for (Localizer* localizer : Tools::FindObjectOfTypeIncludeInactivated<Localizer>())
+        _localizers.emplace_back(localizer);
+    // Resolved one by one: a refresh may destroy what a later one would touch.
+    for (const engine::Handle<Localizer>& localizer : _localizers)
+        if (Localizer* alive = localizer.Get())
+            alive->Refresh();
 }
 
 } // namespace Quor::Framework

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GameVocabulary.h"
+#include "engine/Handle.h"
 
 namespace Quor::Framework {
 
@@ -84,8 +85,8 @@ public:
     // of the whole run and refreshes every Localizer of the active scene.
     static bool SetLanguage(int idx);
 
-    // A character name read as a Speaker: one value's name in any letter case, or its number, with
-    // white space around it ignored. None for anything else (names of no value, numbers 7 to 9, lists).
+    // A character name read as a Speaker (EnumHelpers::TryParse, ignoring case): one value's name or
+    // number. None for anything else: names of no value, numbers 7 to 9, lists of names.
     static Speaker ParseSpeaker(std::string_view name);
     // A pause as the table writes it: a decimal number with '.' as separator, white space around,
     // an optional sign and exponent, ',' as a digit-group separator. None when it is no finite number.
@@ -129,6 +130,8 @@ private:
     static inline std::string _currentLanguage = "None";
     static inline int _currentLanguageIndex = 0;
     static inline int _nbLanguages = 0;
+    // The text components found by the last refresh.
+    static inline std::vector<engine::Handle<Localizer>> _localizers;
 };
 
 } // namespace Quor::Framework

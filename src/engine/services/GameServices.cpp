@@ -2,7 +2,14 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextLayout.h"
+
+namespace {
+constexpr const char* NoticeOverlay = "GameServices.notice";
+} // namespace
 
 namespace engine {
 
@@ -34,6 +41,11 @@ void GameServices::RemoveListener(ListenerId id)
 
 void GameServices::BeginFrame()
 {
+    if (_noticeEndsAt >= 0.0 && _world.GetTime().unscaledTime >= _noticeEndsAt) {
+        _noticeEndsAt = -1.0;
+        if (Renderer* renderer = _world.FindSystem<Renderer>())
+            renderer->RemoveOverlay(NoticeOverlay);
+    }
     if (!_signInPending)
         return;
     _signInPending = false;
@@ -52,10 +64,39 @@ void GameServices::UnlockAchievement(const std::string& id)
         return;
     store.SetInt("achievement." + id, 1);
     const std::string notice = "Achievement unlocked: " + id;
+    Log::Info(notice);
     if (_notice)
         _notice(notice);
     else
-        Log::Info(notice);
+        ShowNotice(notice);
+}
+
+void GameServices::ShowNotice(const std::string& text)
+{
+    Renderer* renderer = _world.FindSystem<Renderer>();
+    if (!renderer)
+        return;
+    TextStyle style;
+    style.size = 20.0f;
+    style.richText = false;
+    // Made now, outside the render stage, so the overlay only draws.
+    const TextImage image = RenderText(_world.GetSystem<Fonts>(), text, style, "the achievement notice");
+    if (!image.texture)
+        return;
+    _noticeEndsAt = _world.GetTime().unscaledTime + NoticeSeconds;
+    World& world = _world;
+    renderer->SetOverlay(NoticeOverlay, 1000, [&world, image](Renderer& target) {
+        const Screen& screen = world.GetScreen();
+        constexpr float margin = 12.0f;
+        constexpr float padding = 8.0f;
+        const float width = static_cast<float>(image.width) + 2 * padding;
+        const float height = static_cast<float>(image.height) + 2 * padding;
+        const Rect box{screen.width - width - margin, screen.height - height - margin, width, height};
+        target.FillScreenRect(box, Color{0.05f, 0.05f, 0.1f, 0.85f});
+        target.DrawScreenImage(*image.texture, Rect{},
+                               Rect{box.x + padding, box.y + padding, static_cast<float>(image.width),
+                                    static_cast<float>(image.height)});
+    });
 }
 
 bool GameServices::IsUnlocked(const std::string& id) const

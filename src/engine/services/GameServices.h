@@ -13,8 +13,8 @@ class World;
 // The game-services client: initialisation, the sign-in outcome, and unlocking achievements by
 // identifier. This build's client is local: signing in succeeds (unless a test says otherwise) in the
 // frame after Initialize, and an unlock is recorded in the persistent store under
-// "achievement.<id>" and announced through the notice handler (the user interface shows it briefly;
-// without one it goes to the log).
+// "achievement.<id>", written to the log and shown for a few seconds of real time in the top-right
+// corner of the frame (or handed to a notice handler the game sets instead).
 class GameServices final : public EngineSystem {
 public:
     using Listener = std::function<void()>;
@@ -38,7 +38,12 @@ public:
 
     void BeginFrame() override;
 
+    // How long an on-screen notice stays up, in seconds of real time.
+    static constexpr double NoticeSeconds = 3.0;
+
 private:
+    void ShowNotice(const std::string& text);
+
     World& _world;
     bool _initialized = false;
     bool _signInPending = false;
@@ -47,6 +52,7 @@ private:
     std::map<ListenerId, Listener> _failed;
     ListenerId _nextListener = 1;
     std::function<void(const std::string&)> _notice;
+    double _noticeEndsAt = -1.0;
 };
 
 } // namespace engine

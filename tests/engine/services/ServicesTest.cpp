@@ -6,6 +6,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Alert.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/WebRequest.h"
@@ -110,6 +112,35 @@ TEST_F(Services, UnlockedAchievementsAreAnnouncedOnceAndRememberedAcrossRuns)
     }
     engine::PersistentStore store(world.App().prefsPath);
     EXPECT_EQ(store.GetInt("achievement." + id), 1);
+}
+
+TEST_F(Services, AnUnlockShowsANoticeInTheTopRightCornerForAFewSeconds)
+{
+    world.GetScreen().width = 320;
+    world.GetScreen().height = 200;
+    auto& renderer = world.GetSystem<engine::Renderer>();
+    renderer.Open({.headless = true});
+    renderer.SetCapturesFrames(true);
+    engine::SceneObject& eye = world.CreateObject("Camera");
+    eye.SetPosition({0.0f, 0.0f, -10.0f});
+    eye.AddComponent<engine::Camera>().SetBackgroundColor({1.0f, 1.0f, 1.0f, 1.0f});
+    auto& services = world.GetSystem<engine::GameServices>();
+    services.Initialize();
+    world.Tick();
+    const auto cornerIsWhite = [&] {
+        const engine::Color corner = renderer.LastFrame().PixelAt(300, 180);
+        return corner.r > 0.9f && corner.g > 0.9f && corner.b > 0.9f;
+    };
+    EXPECT_TRUE(cornerIsWhite());
+
+    engine::LogCapture log;
+    services.UnlockAchievement("CgkI4pLs9YkVEAIQAg");
+    world.Tick();
+    EXPECT_FALSE(cornerIsWhite()) << "the notice covers the corner";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Achievement unlocked: CgkI4pLs9YkVEAIQAg"));
+    for (int frame = 0; frame < 60 * 3; ++frame)
+        world.Tick();
+    EXPECT_TRUE(cornerIsWhite()) << "gone after three seconds";
 }
 
 TEST_F(Services, AnAlertInAHeadlessRunGoesToTheLog)

@@ -35,10 +35,11 @@ std::string SceneJson(const std::string& objects, const std::string& assets, con
     json += R"(
       {"id": "camera", "name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "settings": {"orthographicSize": 5}}]},
-      {"name": "Controller", "components": [{"type": "InteractionController", "settings": {
-        "_camerasData": [{"ref": "mainData"}])";
-    if (!controllerSettings.empty())
-        json += ", " + controllerSettings;
+      {"name": "Controller", "components": [{"type": "InteractionController", "settings": {)";
+    // The main camera's entry unless the settings give the controller its own list.
+    if (controllerSettings.find("\"_camerasData\"") == std::string::npos)
+        json += R"("_camerasData": [{"ref": "mainData"}])" + std::string(controllerSettings.empty() ? "" : ", ");
+    json += controllerSettings;
     json += "}}]}";
     if (!objects.empty())
         json += ",\n" + objects;

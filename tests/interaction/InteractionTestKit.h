@@ -34,7 +34,8 @@ constexpr int HotspotLayer = 8;
 constexpr int PickableLayer = 9;
 
 // The scene's JSON: `objects` and `assets` are inserted after the camera, the controller and its
-// camera entry. `controllerSettings` are more settings of the controller ("key": value, ...).
+// camera entry. `controllerSettings` are more settings of the controller ("key": value, ...); when
+// they hold "_camerasData", that list replaces the main camera's entry.
 // `leadingObjects` come before the controller, so they wake first.
 std::string SceneJson(const std::string& objects, const std::string& assets = "",
                       const std::string& controllerSettings = "", const std::string& leadingObjects = "");

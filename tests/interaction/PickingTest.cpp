@@ -72,7 +72,6 @@ TEST(BlockerCameras, ABlockerThatFindsNothingStopsTheSearchUntilSetBlockerCamera
 {
     engine::World world;
     Scene scene(world);
-    // The controller's camera list is given twice; the later key wins.
     ASSERT_TRUE(scene.Load(BlockerScene()));
     scene.Tap({0.0f, 0.0f});
     EXPECT_TRUE(scene.LogicEvents().empty()) << "the side camera blocks";

@@ -667,7 +667,7 @@ private:
         }
         case ValueType::Color: {
             std::array<float, 4> n{1.0f, 1.0f, 1.0f, 1.0f};
-            if (!Numbers(node, 3, 4, n))
+            if (!Numbers(node, 3, 4, n) || std::any_of(n.begin(), n.end(), [](float c) { return !(c >= 0.0f && c <= 1.0f); }))
                 return Error(path, "expected an array of 3 or 4 numbers from 0 to 1");
             out = Value(Color{n[0], n[1], n[2], n[3]});
             return true;

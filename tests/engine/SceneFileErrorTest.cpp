@@ -48,6 +48,11 @@ TEST(SceneFileErrors, EachBrokenFileNamesTheFileAndThePlace)
         {R"({"objects": [{"children": [{"survivesLoads": true}]}]})",
          "room.json: objects[0].children[0].survivesLoads: only a root object can survive scene loads"},
         {R"({"objects": {}})", "room.json: objects: expected an array"},
+        {R"({"objects": [{"components": [{"type": "TestLamp", "settings": {"_color": [1.5, 0, 0]}}]}]})",
+         "room.json: objects[0].components[0].settings._color: expected an array of 3 or 4 numbers from 0 to 1"},
+        {R"({"assets": [{"type": "TestPreset", "settings": {"_strength": 1}}], "objects": [{"components": [
+             {"type": "Recorder", "settings": {"_label": "x", "_peer": null, "_targets": [null, 3]}}]}]})",
+         "room.json: objects[0].components[0].settings._targets[1]: expected {\"ref\": \"<id>\"} or null"},
         {"\x89PNG\r\n\x1a\n\x00\x00", nullptr}, // binary: any JSON error, but an error
     };
     for (const BrokenFile& c : cases) {

@@ -111,3 +111,32 @@ TEST(TapWithoutMachine, AHotspotWithoutAMachineIsTappedQuietly)
 
 } // namespace
 } // namespace interactiontest
+
+namespace interactiontest {
+namespace {
+
+TEST(ClickSound, AnAcceptedPressPlaysTheClickSoundUnlessTheGameIsPausedAndIsHandledEitherWay)
+{
+    engine::World world;
+    world.App().headless = true;
+    Scene scene(world);
+    ASSERT_TRUE(scene.Load(SceneJson(LogicJson() + ",\n" +
+                                         HotspotJson("door", "Door", 0, 0, 0,
+                                                     R"("_fsmController": {"ref": "logic"}, "_activationEvent": "TAP")"),
+                                     "", R"("_clickSound": "Click")")));
+    // The scene has no sound group "Click", so the audio reports the first play of it.
+    const std::string report = "AudioManager: no sound group is called \"Click\"; nothing plays, and later plays of it are not reported";
+    engine::LogCapture log;
+    scene.Tap({-4.0f, 3.0f});
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, report)) << "a press on nothing is silent";
+    world.SetTimeScale(0.0f);
+    scene.Tap({0.0f, 0.0f});
+    EXPECT_EQ(scene.LogicEvents().size(), 1u) << "handled while paused";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, report)) << "silently";
+    world.SetTimeScale(1.0f);
+    scene.Tap({0.0f, 0.0f});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, report));
+}
+
+} // namespace
+} // namespace interactiontest

@@ -3,5 +3,7 @@ target_sources(quor_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Localizer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeechColors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeechController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnicodeText.cpp
 )

@@ -1,0 +1,172 @@
+#include "localization/SpeechController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIText.h"
+#include "localization/LocalizationManager.h"
+#include "localization/SpeechColors.h"
+#include "localization/UnicodeText.h"
+
+namespace Quor::Framework {
+
+namespace {
+// Seconds of every subtitle fade, and the least pause after a line.
+constexpr float FadeSeconds = 0.1f;
+} // namespace
+
+QUOR_REGISTER(SpeechController)
+{
+    type.Field("_speechGroup", &SpeechController::_speechGroup)
+        .Field("_textUI", &SpeechController::_textUI)
+        .Field("_defaultSpeechLengthCoeff", &SpeechController::_defaultSpeechLengthCoeff)
+        .Field("_colorProfils", &SpeechController::_colorProfils);
+    type.Method("StopSpeech", &SpeechController::StopSpeech)
+        .Method("SetProfil", &SpeechController::SetProfil)
+        .Method("Suspend", &SpeechController::Suspend)
+        .Method("SpeechInProgress", &SpeechController::SpeechInProgress);
+}
+
+engine::UIGroup* SpeechController::Group() const { return _speechGroup.Get(); }
+
+void SpeechController::SetPanelActive(bool active)
+{
+    if (engine::SceneObject* panel = _speechPanel.Get())
+        panel->SetActive(active);
+}
+
+void SpeechController::Start()
+{
+    if (engine::UIGroup* group = Group()) {
+        group->SetAlpha(0.0f);
+        _speechPanel = group->Owner();
+    }
+}
+
+void SpeechController::FadeGroup(float to)
+{
+    engine::UIGroup* group = Group();
+    if (!group)
+        return;
+    // A new fade takes over from the one running, so two never pull the alpha both ways.
+    engine::Tweens& tweens = engine::World::Current().GetSystem<engine::Tweens>();
+    tweens.Stop(_fade);
+    _fade = tweens.Fade(*group, to, FadeSeconds);
+}
+
+void SpeechController::StopLastSound(float fadeDuration)
+{
+    if (!_soundResult)
+        return;
+    engine::AudioManager& audio = engine::World::Current().GetSystem<engine::AudioManager>();
+    if (fadeDuration > 0.0f)
+        audio.FadeOutSound(_soundResult->sound, fadeDuration);
+    else
+        audio.StopSound(_soundResult->sound);
+}
+
+void SpeechController::PlaySpeech(std::string speechName, float delay, FinishedAction finishedAction)
+{
+    Play(std::move(speechName), delay, std::move(finishedAction));
+}
+
+void SpeechController::PlaySpeech(std::string speechName, FinishedAction finishedAction)
+{
+    Play(std::move(speechName), std::nullopt, std::move(finishedAction));
+}
+
+void SpeechController::Play(std::string speechName, std::optional<float> delay, FinishedAction finishedAction)
+{
+    const unsigned number = ++_speechNumber;
+    const std::string* text =
+        LocalizationManager::FindLocalizedText(speechName, LocalizationManager::CurrentLanguageIndex());
+    if (!text || text->empty()) {
+        // The callback of this call runs at once and is not kept.
+        if (finishedAction)
+            finishedAction();
+        if (_speechNumber != number)
+            return; // the callback started the next line
+        _speechInProgress = false;
+        SetPanelActive(false);
+        StopAllRoutines();
+        StopLastSound(0.0f);
+        return;
+    }
+    const std::string subtitle = *text;
+
+    SetPanelActive(true);
+    // An earlier speech still waiting ends here, without its callback.
+    StopAllRoutines();
+    StopLastSound(0.0f);
+    _speechInProgress = true;
+    FadeGroup(1.0f);
+    engine::UIText* label = _textUI.Get();
+    if (label)
+        label->SetText(subtitle);
+    if (!delay && label)
+        if (const SpeechColors* colors = _colorProfils.Get())
+            label->SetColor(colors->GetColorFromSpeaker(LocalizationManager::GetSpeaker(speechName)));
+
+    _soundResult = engine::World::Current().GetSystem<engine::AudioManager>().PlaySound(speechName, 1.0f);
+    _currentSpeechLength = _soundResult ? _soundResult->clipLength + FadeSeconds
+                                        : _defaultSpeechLengthCoeff * static_cast<float>(Utf16Length(subtitle));
+    _finishedAction = std::move(finishedAction);
+    const float pause = delay ? *delay : LocalizationManager::GetSpeechDelay(speechName);
+    _delayAfterSound = std::max(FadeSeconds, pause);
+    FadeGroup(1.0f);
+    // A negative pause keeps the subtitle up longer and leaves only the least pause after it.
+    if (pause < 0.0f)
+        _currentSpeechLength += std::fabs(pause);
+    StartRoutine(WaitForTheEndOfDelay());
+}
+
+engine::Routine SpeechController::WaitForTheEndOfDelay()
+{
+    co_await engine::WaitForSeconds(_currentSpeechLength);
+    FadeGroup(0.0f);
+    co_await engine::WaitForSeconds(_delayAfterSound);
+    const unsigned number = _speechNumber;
+    _speechInProgress = false;
+    if (_finishedAction)
+        _finishedAction();
+    if (_speechNumber == number)
+        SetPanelActive(false);
+}
+
+void SpeechController::StopSpeech(float fadeDuration)
+{
+    StopAllRoutines();
+    FadeGroup(0.0f);
+    _speechInProgress = false;
+    StopLastSound(fadeDuration);
+}
+
+void SpeechController::SetProfil(int profilId)
+{
+    const SpeechColors* colors = _colorProfils.Get();
+    engine::UIText* label = _textUI.Get();
+    if (!colors || !label || colors->_colors.empty())
+        return;
+    const bool valid = profilId >= 0 && profilId < static_cast<int>(colors->_colors.size());
+    if (const SpeechColors::ColorInfo* entry = colors->_colors[valid ? static_cast<std::size_t>(profilId) : 0].Get())
+        label->SetColor(entry->color);
+}
+
+void SpeechController::Suspend(bool state)
+{
+    engine::UIGroup* group = Group();
+    if (!group)
+        return;
+    group->SetBlocksPointer(!state);
+    if (state) {
+        _savedAlpha = group->Alpha();
+        group->SetAlpha(0.0f);
+    } else {
+        group->SetAlpha(_savedAlpha);
+    }
+}
+
+} // namespace Quor::Framework

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Quor::Framework {
@@ -65,6 +66,8 @@ public:
 
     // The current record's fields: none before the first read, after the end and after a comment.
     const std::optional<std::vector<std::string>>& Fields() const { return _fields; }
+    // Hands the current record's fields over without a copy; Fields is none afterwards.
+    std::optional<std::vector<std::string>> TakeFields() { return std::exchange(_fields, std::nullopt); }
     std::optional<int> FieldCount() const
     {
         return _fields ? std::optional<int>(static_cast<int>(_fields->size())) : std::nullopt;

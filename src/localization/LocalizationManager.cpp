@@ -21,22 +21,23 @@ namespace {
 // The shipped table is UTF-8 without byte-order mark; one, if present, is recognised and skipped.
 constexpr TextEncoding UTF8WithoutBOM = TextEncoding::UTF8;
 
-// Every backslash-n pair becomes a line break, once, at load time.
+// Every backslash-n pair becomes a line break, once, at load time, in place.
 std::string WithLineBreaks(std::string text)
 {
     std::size_t at = text.find("\\n");
     if (at == std::string::npos)
         return text;
-    std::string result;
-    result.reserve(text.size());
-    std::size_t from = 0;
-    for (; at != std::string::npos; at = text.find("\\n", from)) {
-        result.append(text, from, at - from);
-        result.push_back('\n');
-        from = at + 2;
+    std::size_t write = at;
+    for (std::size_t read = at; read < text.size();) {
+        if (text[read] == '\\' && read + 1 < text.size() && text[read + 1] == 'n') {
+            text[write++] = '\n';
+            read += 2;
+        } else {
+            text[write++] = text[read++];
+        }
     }
-    result.append(text, from, std::string::npos);
-    return result;
+    text.resize(write);
+    return text;
 }
 
 std::string Place(std::string_view source, long line)
@@ -150,7 +151,7 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
     while (reader.ReadNextRecord()) {
         if (!reader.Fields() || reader.Fields()->empty())
             continue;
-        const std::vector<std::string>& fields = *reader.Fields();
+        std::vector<std::string> fields = *reader.TakeFields();
         const std::string& key = fields[keyIndex];
         if (key.empty())
             continue;
@@ -190,7 +191,7 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
         TextArray texts(static_cast<std::size_t>(table.nbLanguages));
         for (std::size_t field = languageMinIndex, entry = 0; field < fields.size() && entry < texts.size();
              ++field, ++entry)
-            texts[entry] = WithLineBreaks(fields[field]);
+            texts[entry] = WithLineBreaks(std::move(fields[field]));
 
         if (listener) {
             firstLines.emplace(key, line);
@@ -198,7 +199,7 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
         }
         if (data)
             table.data.emplace(key, std::move(*data));
-        table.texts.emplace(key, std::move(texts));
+        table.texts.emplace(std::move(fields[keyIndex]), std::move(texts));
     }
     return true;
 }

@@ -177,17 +177,29 @@ public:
             }))
             return Result();
 
-        // Pass 2: the settings, with every reference checked against what it must point at.
-        for (auto& [settings, json, path, type] : _pendingSettings)
-            if (!ReadSettings(blueprint->settings[settings], *json, path, *type))
-                return Result();
-        for (auto& [machine, json, path] : _pendingMachines)
-            if (!ReadMachine(blueprint->machines[machine], *json, path))
-                return Result();
-        for (auto& [animation, json, path, isController] : _pendingAnimations)
-            if (!(isController ? ReadController(blueprint->animations[animation], *json, path)
-                               : ReadClip(blueprint->animations[animation], *json, path)))
-                return Result();
+        // Pass 2: the settings, with every reference checked against what it must point at. An asset
+        // written inline in a setting is declared while this runs and queues settings of its own, so
+        // the lists are read by index until all of them are drained.
+        std::size_t settingsRead = 0, machinesRead = 0, animationsRead = 0;
+        while (settingsRead < _pendingSettings.size() || machinesRead < _pendingMachines.size() ||
+               animationsRead < _pendingAnimations.size()) {
+            for (; settingsRead < _pendingSettings.size(); ++settingsRead) {
+                const PendingSettings pending = _pendingSettings[settingsRead];
+                if (!ReadSettings(blueprint->settings[pending.settings], *pending.node, pending.path, *pending.type))
+                    return Result();
+            }
+            for (; machinesRead < _pendingMachines.size(); ++machinesRead) {
+                const PendingMachine pending = _pendingMachines[machinesRead];
+                if (!ReadMachine(blueprint->machines[pending.machine], *pending.node, pending.path))
+                    return Result();
+            }
+            for (; animationsRead < _pendingAnimations.size(); ++animationsRead) {
+                const auto [animation, json, path, isController] = _pendingAnimations[animationsRead];
+                if (!(isController ? ReadController(blueprint->animations[animation], *json, path)
+                                   : ReadClip(blueprint->animations[animation], *json, path)))
+                    return Result();
+            }
+        }
         blueprint->entityCount = static_cast<int>(_entities.size());
         return SceneFileResult{std::move(blueprint), {}};
     }
@@ -731,11 +743,14 @@ private:
 
     // {"ref": "id"} or null. A reference to an object where a component is wanted takes the object's
     // first component of that type; one to a component where an object is wanted takes its object.
+    // {"ref": "id"}, null, or an asset written in place: {"type": "TriggerEvent", "settings": {...}}.
     bool ReadReference(const Json& node, const std::string& path, const ValueKind& kind, ValueTemplate& out)
     {
         out.plain = Value::Reference(kind, ObjectId{});
         if (node.is_null())
             return true;
+        if (node.is_object() && node.contains("type") && kind.type == ValueType::Object)
+            return ReadInlineAsset(node, path, kind, out);
         if (!node.is_object() || node.size() != 1 || !node.contains("ref") || !node["ref"].is_string())
             return Error(path, "expected {\"ref\": \"<id>\"} or null");
         const std::string id = node["ref"].get<std::string>();
@@ -746,6 +761,18 @@ private:
         if (target < 0)
             return Error(path, "\"" + id + "\" is no " + kind.Name());
         out.reference = target;
+        return true;
+    }
+
+    // An asset that only this setting uses: declared as if it stood in "assets", and owned by the scene.
+    bool ReadInlineAsset(const Json& node, const std::string& path, const ValueKind& kind, ValueTemplate& out)
+    {
+        if (!DeclareAsset(node, path, _blueprint->assets))
+            return false;
+        const AssetBlueprint& asset = _blueprint->assets.back();
+        if (!asset.type->IsA(*kind.objectType))
+            return Error(path + ".type", "a " + asset.type->Name() + " is no " + kind.Name());
+        out.reference = asset.entity;
         return true;
     }
 

@@ -7,6 +7,7 @@
 
 #include "Journal.h"
 #include "engine/Log.h"
+#include "engine/SceneFile.h"
 #include "engine/World.h"
 
 namespace enginetest {
@@ -131,6 +132,24 @@ TEST_F(SceneLoads, AssetsDeclaredInAFileBelongToItsSceneAndComponentsReferToThem
     world.Scenes().LoadScene("Start");
     world.Tick();
     EXPECT_FALSE(preset) << "unloading the scene destroys its assets";
+}
+
+TEST_F(SceneLoads, AnAssetWrittenInPlaceInASettingBelongsToTheScene)
+{
+    world.Scenes().LoadSceneFromText(R"({"objects": [{"name": "Shaker", "components": [{"type": "Recorder",
+        "settings": {"_preset": {"type": "TestPreset", "name": "Gentle", "settings": {"_strength": 0.25}}}}]}]})",
+                                     "Inline", LoadSceneMode::Single);
+    const auto preset = world.FindObject("Shaker")->GetComponent<Recorder>()->_preset;
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->Name(), "Gentle");
+    EXPECT_EQ(preset->_strength, 0.25f);
+    EXPECT_EQ(world.ActiveScene()->Assets().size(), 1u);
+
+    const engine::SceneFileResult wrong = engine::ParseSceneText(
+        R"({"objects": [{"components": [{"type": "Recorder", "settings": {"_preset": {"type": "TestPreset",
+            "settings": {"_strength": "strong"}}}}]}]})",
+        "inline.json");
+    EXPECT_EQ(wrong.error, "inline.json: objects[0].components[0].settings._preset.settings._strength: expected a number");
 }
 
 TEST_F(SceneLoads, UnknownScenesAreReportedAndChangeNothing)

@@ -244,10 +244,11 @@ void LocalizationManager::FinishLoad()
     isReady = true;
     if (_currentLanguageIndex < static_cast<int>(_langNames.size())) {
         _currentLanguage = _langNames[static_cast<std::size_t>(_currentLanguageIndex)];
-    } else if (!_langNames.empty()) {
-        // The index survives a reload; a table with fewer languages starts again at its first.
+    } else {
+        // The index survives a reload; a table with fewer languages starts again at its first, and
+        // one without languages has none to name.
         _currentLanguageIndex = 0;
-        _currentLanguage = _langNames.front();
+        _currentLanguage = _langNames.empty() ? "None" : _langNames.front();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/UIGroup.h"
@@ -40,6 +41,10 @@ void SpeechController::SetPanelActive(bool active)
 
 void SpeechController::Start()
 {
+    if (!_speechGroup || !_textUI)
+        engine::Log::Error("SpeechController on '" + Name() +
+                           "': _speechGroup and _textUI must name the subtitle's UIGroup and UIText; lines play "
+                           "without a subtitle");
     if (engine::UIGroup* group = Group()) {
         group->SetAlpha(0.0f);
         _speechPanel = group->Owner();

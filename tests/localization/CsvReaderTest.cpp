@@ -42,6 +42,8 @@ struct LineCase {
     std::optional<std::optional<Fields>> trimmed = std::nullopt;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.line)); }
+
 class CsvLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CsvLine, SplitsIntoTheFieldsOfTheGrammar)

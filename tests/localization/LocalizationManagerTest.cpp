@@ -165,6 +165,12 @@ TEST_F(StringTable, ASecondLoadReplacesTheTableAndKeepsTheLanguageItStillHas)
     EXPECT_EQ(LocalizationManager::CurrentLanguageIndex(), 0) << "a table without the language starts at its first";
     EXPECT_EQ(LocalizationManager::GetCurrentLanguageName(), "Deutsch");
     EXPECT_EQ(LocalizationManager::GetLocalizedText("new"), "Neu");
+
+    ASSERT_TRUE(Load("Key,Character,Delay\nnew,Narrator,1\n"));
+    EXPECT_EQ(LocalizationManager::GetCurrentLanguageName(), "None") << "a table without languages";
+    EXPECT_TRUE(LocalizationManager::Exists("new"));
+    EXPECT_FALSE(LocalizationManager::GetLocalizedText("new"));
+    EXPECT_EQ(LocalizationManager::GetSpeaker("new"), Speaker::Narrator);
 }
 
 TEST_F(StringTable, ATableWithoutAUsableHeaderIsReportedAndLeavesTheTableBefore)

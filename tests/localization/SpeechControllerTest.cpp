@@ -58,6 +58,7 @@ protected:
     Speech()
     {
         engine::Log::SetConsoleEnabled(false);
+        LocalizationManager::Unload();
         _folder = fs::temp_directory_path() / ("quor-speech-" + std::to_string(::getpid()) + "-" +
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
         WriteSilentWav(_folder / "voices" / "voiced.wav", 1.0);
@@ -276,6 +277,31 @@ TEST_F(Speech, ColoursComeFromTheEntriesOrWhite)
     }
     Controller().PlaySpeech("guest", nullptr);
     EXPECT_EQ(Subtitle().GetColor(), white) << "a name that is no Speaker speaks as None";
+}
+
+TEST(SpeechWithoutSubtitle, AControllerWithoutItsPanelSaysSoAndStillTimesAndCallsBack)
+{
+    engine::Log::SetConsoleEnabled(false);
+    LocalizationManager::Unload();
+    engine::World world;
+    world.App().headless = true;
+    std::istringstream table("Key,Character,Delay,English\nline,,,Hello\n");
+    LocalizationManager::LoadLocalizationFile(&table);
+    engine::LogCapture log;
+    SpeechController& controller = world.CreateObject("Speech").AddComponent<SpeechController>();
+    world.Tick();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "SpeechController on 'Speech': _speechGroup and _textUI must name the subtitle's UIGroup "
+                             "and UIText; lines play without a subtitle"));
+    bool finished = false;
+    controller.PlaySpeech("line", 0.0f, [&] { finished = true; });
+    for (int i = 0; i < 60 && !finished; ++i)
+        world.Tick();
+    EXPECT_TRUE(finished);
+    controller.StopSpeech(0.0f);
+    controller.Suspend(true);
+    controller.SetProfil(1);
+    LocalizationManager::Unload();
 }
 
 } // namespace

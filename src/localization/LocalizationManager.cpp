@@ -254,6 +254,7 @@ void LocalizationManager::FinishLoad()
 
 bool LocalizationManager::LoadLocalizationFile()
 {
+    ClassInitialisation();
     const std::string folder = engine::World::HasCurrent() ? engine::World::Current().App().dataPath
                                                            : engine::Application{}.dataPath;
     const std::string path = (std::filesystem::path(folder) / Consts::LocalizationFilename).string();
@@ -273,6 +274,7 @@ bool LocalizationManager::LoadLocalizationFile()
 
 bool LocalizationManager::LoadLocalizationFile(std::istream* stream, std::string_view source)
 {
+    ClassInitialisation();
     try {
         CsvReader reader(stream, UTF8WithoutBOM);
         return Load(reader, source);
@@ -298,6 +300,7 @@ bool LocalizationManager::CheckTable(CsvReader& reader, std::string_view source,
 
 void LocalizationManager::Unload()
 {
+    _classInitialised = false;
     isReady = false;
     _localizers.clear();
     _langTextDict.clear();
@@ -310,10 +313,48 @@ void LocalizationManager::Unload()
 
 // [SECTION] Lookups: one hash probe and one index each.
 
-bool LocalizationManager::Exists(std::string_view key) { return _langTextDict.contains(key); }
+void LocalizationManager::ClassInitialisation()
+{
+    if (_classInitialised)
+        return;
+    _classInitialised = true;
+    if (engine::World::HasCurrent() && engine::World::Current().App().isEditor)
+        LoadLocalizationFile();
+}
+
+bool LocalizationManager::GetIsReady()
+{
+    ClassInitialisation();
+    return isReady;
+}
+
+const std::string& LocalizationManager::GetCurrentLanguageName()
+{
+    ClassInitialisation();
+    return _currentLanguage;
+}
+
+int LocalizationManager::CurrentLanguageIndex()
+{
+    ClassInitialisation();
+    return _currentLanguageIndex;
+}
+
+const std::vector<std::string>& LocalizationManager::LanguageNames()
+{
+    ClassInitialisation();
+    return _langNames;
+}
+
+bool LocalizationManager::Exists(std::string_view key)
+{
+    ClassInitialisation();
+    return _langTextDict.contains(key);
+}
 
 const std::string* LocalizationManager::FindLocalizedText(std::string_view key, int languageIdx)
 {
+    ClassInitialisation();
     const auto found = _langTextDict.find(key);
     if (found == _langTextDict.end() || languageIdx < 0 || languageIdx >= static_cast<int>(found->second.size()))
         return nullptr;
@@ -334,6 +375,7 @@ std::optional<std::string> LocalizationManager::GetLocalizedText(std::string_vie
 
 const LocalizationManager::LangData* LocalizationManager::GetLangData(std::string_view key)
 {
+    ClassInitialisation();
     const auto found = _langDataDict.find(key);
     return found == _langDataDict.end() ? nullptr : &found->second;
 }
@@ -360,6 +402,7 @@ float LocalizationManager::GetSpeechDelay(std::string_view key)
 
 bool LocalizationManager::SetLanguage(int idx)
 {
+    ClassInitialisation();
     if (idx < 0 || idx >= static_cast<int>(_langNames.size()))
         return false;
     _currentLanguageIndex = idx;

@@ -66,7 +66,7 @@ public:
     static bool LoadLocalizationFile(const std::vector<unsigned char>& bytes,
                                      std::string_view source = Consts::LocalizationFilename);
 
-    static bool GetIsReady() { return isReady; }
+    static bool GetIsReady();
     static bool Exists(std::string_view key);
     // The key's text in the current language; none when the key is absent or has no text there.
     static std::optional<std::string> GetLocalizedText(std::string_view key);
@@ -78,9 +78,9 @@ public:
     static float GetSpeechDelay(std::string_view key);
     // Valid until the next load; null when the key has no character data.
     static const LangData* GetLangData(std::string_view key);
-    static const std::string& GetCurrentLanguageName() { return _currentLanguage; }
-    static int CurrentLanguageIndex() { return _currentLanguageIndex; }
-    static const std::vector<std::string>& LanguageNames() { return _langNames; }
+    static const std::string& GetCurrentLanguageName();
+    static int CurrentLanguageIndex();
+    static const std::vector<std::string>& LanguageNames();
     // False, changing nothing, for an index that names no language; otherwise switches the language
     // of the whole run and refreshes every Localizer of the active scene.
     static bool SetLanguage(int idx);
@@ -96,7 +96,8 @@ public:
     // with `error` naming `source` and the line, when the file has no usable header.
     static bool CheckTable(CsvReader& reader, std::string_view source, TableListener& listener, std::string& error);
 
-    // Back to the state before any load: no table, not ready, language "None" at index 0.
+    // Back to the state before any load (and before the class's first use): no table, not ready,
+    // language "None" at index 0.
     static void Unload();
 
 private:
@@ -115,6 +116,9 @@ private:
         int nbLanguages = 0;
     };
 
+    // Runs once, at the first use of the class: inside the editor the table is loaded at once, as
+    // no start-up scene may have run; a built game loads nothing by itself.
+    static void ClassInitialisation();
     static bool Load(CsvReader& reader, std::string_view source);
     // Reads the whole table in one pass into `table`; false, with `error` set, without a usable header.
     // `log` writes the records it leaves out to the engine log.
@@ -123,6 +127,7 @@ private:
     static void FinishLoad();
     static void RefreshLanguage();
 
+    static inline bool _classInitialised = false;
     static inline bool isReady = false;
     static inline Dictionary<TextArray> _langTextDict;
     static inline Dictionary<LangData> _langDataDict;

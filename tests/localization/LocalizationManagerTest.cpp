@@ -258,6 +258,23 @@ TEST_F(StringTable, ThePathLoadReadsTheDataFolderAndAMissingFileLoadsNothing)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(StringTable, InsideTheEditorTheFirstUseLoadsTheTableAndABuiltGameLoadsNothingByItself)
+{
+    engine::World world;
+    const auto folder = std::filesystem::temp_directory_path() / "quor-localization-editor";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Localization.csv", std::ios::binary) << header << "k,,,Hi,Salut\n";
+    world.App().dataPath = folder.string();
+    EXPECT_FALSE(LocalizationManager::GetIsReady());
+    EXPECT_FALSE(LocalizationManager::Exists("k"));
+
+    LocalizationManager::Unload();
+    world.App().isEditor = true;
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("k"), "Hi");
+    EXPECT_TRUE(LocalizationManager::GetIsReady());
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(StringTable, BytesOfAWebRequestLoadLikeTheFile)
 {
     const std::string text = header + "k,,,Hi,Salut\n";

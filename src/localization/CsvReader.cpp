@@ -119,6 +119,7 @@ void CsvReader::Dispose()
 bool CsvReader::ReadNextRecord()
 {
     _fields.reset();
+    _unclosedQuote = false;
     std::string_view line;
     if (!ReadLine(line))
         return false;
@@ -185,6 +186,7 @@ void CsvReader::ParseLine(std::string_view line)
         }
         if (!closed) {
             // An unclosed quoted field runs to the end of the line.
+            _unclosedQuote = true;
             EmitField();
         }
     }

@@ -72,6 +72,9 @@ public:
     {
         return _fields ? std::optional<int>(static_cast<int>(_fields->size())) : std::nullopt;
     }
+    // Whether a quoted field of the current record had no closing quote and so ran to the end of the
+    // line: what a line break inside quotes, written by a spreadsheet, turns into.
+    bool UnclosedQuote() const { return _unclosedQuote; }
     // The 1-based physical line of the record read last; 0 before the first.
     long LineNumber() const { return _lineNumber; }
     Type SourceType() const { return _type; }
@@ -111,6 +114,7 @@ private:
     bool _disposed = false;
     std::optional<std::vector<std::string>> _fields;
     long _lineNumber = 0;
+    bool _unclosedQuote = false;
     std::optional<TextProblem> _textProblem;
 
     // Decoded text not yet handed out, from _textStart on; bytes of a sequence split across chunks.

@@ -151,11 +151,19 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
     while (reader.ReadNextRecord()) {
         if (!reader.Fields() || reader.Fields()->empty())
             continue;
+        const long line = reader.LineNumber();
+        if (reader.UnclosedQuote()) {
+            if (listener)
+                listener->OnUnclosedQuote(line);
+            if (log)
+                engine::Log::Warning(Place(source, line) +
+                                     ": a quoted text has no closing quote, so it runs to the end of the line; a "
+                                     "line break inside a text is written \\n");
+        }
         std::vector<std::string> fields = *reader.TakeFields();
         const std::string& key = fields[keyIndex];
         if (key.empty())
             continue;
-        const long line = reader.LineNumber();
         if (table.texts.contains(key)) {
             if (listener)
                 listener->OnDuplicateKey(line, key, firstLines.find(key)->second);

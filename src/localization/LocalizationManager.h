@@ -45,6 +45,8 @@ public:
                               const std::vector<std::optional<std::string>>& /*texts*/, const LangData* /*data*/)
         {
         }
+        // A record whose quoted text has no closing quote (it runs to the end of the line).
+        virtual void OnUnclosedQuote(long /*line*/) {}
         // A later record of a key already read: ignored whole.
         virtual void OnDuplicateKey(long /*line*/, const std::string& /*key*/, long /*firstLine*/) {}
         // A record left out because its pause is not a number; `reason` says what is wrong.

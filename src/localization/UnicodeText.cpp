@@ -12,6 +12,9 @@ char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length)
     std::size_t need = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     if (at + need > text.size())
         need = 1;
+    for (std::size_t i = 1; i < need; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            need = 1;
     length = need;
     if (need == 1)
         return lead;

@@ -91,6 +91,17 @@ TEST_F(StringTable, CharacterDataComesOnlyWithACharacterAndABadPauseCostsTheReco
                              "(write seconds such as 1.5)"));
 }
 
+TEST_F(StringTable, AQuotedTextWithoutItsClosingQuoteIsReportedAndRunsToTheEndOfTheLine)
+{
+    engine::LogCapture log;
+    ASSERT_TRUE(Load(header + "open,,,\"Hello, world,Bonjour\n"));
+    EXPECT_EQ(Text("open", 0), "Hello, world,Bonjour");
+    EXPECT_FALSE(Text("open", 1));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Localization.csv:2: a quoted text has no closing quote, so it runs to the end of the "
+                             "line; a line break inside a text is written \\n"));
+}
+
 TEST_F(StringTable, TheFirstRecordOfAKeyWinsWhole)
 {
     engine::LogCapture log;

@@ -115,6 +115,17 @@ TEST_F(QuorStrings, LintReportsEachProblemWithItsLineAndExitsOne)
     EXPECT_EQ(Strings({"lint", Write("Clean.csv", table)}).code, 0);
 }
 
+TEST_F(QuorStrings, LintPointsAtALineBreakInsideQuotesAsASpreadsheetWritesIt)
+{
+    const std::string file = Write("Localization.csv", "Key,Character,Delay,English\n"
+                                                       "two,,,\"First line\r\nsecond line\"\n");
+    const ToolRun run = Strings({"lint", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, file + ":2: a quoted text has no closing quote, so it runs to the end of the line (a line "
+                              "break inside quotes? write \\n instead)\n" +
+                           file + ":3: second line\" has no English text\n");
+}
+
 TEST_F(QuorStrings, LintWithDataFindsSpokenLinesWithoutTheirSoundGroup)
 {
     Write("data/scenes/Hall.json", R"({"objects": [{"name": "Voices", "children": [

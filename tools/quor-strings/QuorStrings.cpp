@@ -161,6 +161,12 @@ public:
                           _dataFolder + " has no sound group named " + key);
     }
 
+    void OnUnclosedQuote(long line) override
+    {
+        Add(line, "a quoted text has no closing quote, so it runs to the end of the line (a line break inside "
+                  "quotes? write \\n instead)");
+    }
+
     void OnDuplicateKey(long line, const std::string& key, long firstLine) override
     {
         Add(line, key + " is already on line " + std::to_string(firstLine) + "; this line is ignored");

@@ -367,12 +367,9 @@ void CsvReader::Decode(const unsigned char* bytes, std::size_t size, bool atEnd)
     case TextEncoding::UTF32BE: {
         const bool little = _encoding == TextEncoding::UTF32LE;
         while (i + 4 <= size) {
-            const char32_t unit = little ? (static_cast<char32_t>(bytes[i]) | (static_cast<char32_t>(bytes[i + 1]) << 8) |
-                                            (static_cast<char32_t>(bytes[i + 2]) << 16) |
-                                            (static_cast<char32_t>(bytes[i + 3]) << 24))
-                                         : ((static_cast<char32_t>(bytes[i]) << 24) |
-                                            (static_cast<char32_t>(bytes[i + 1]) << 16) |
-                                            (static_cast<char32_t>(bytes[i + 2]) << 8) | static_cast<char32_t>(bytes[i + 3]));
+            char32_t unit = 0;
+            for (int b = 0; b < 4; ++b)
+                unit |= static_cast<char32_t>(bytes[i + static_cast<std::size_t>(b)]) << (8 * (little ? b : 3 - b));
             if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) {
                 Problem("a UTF-32 unit that is no Unicode character");
                 AppendCodePoint(ReplacementCharacter);

@@ -139,7 +139,8 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
     const long headerLine = reader.LineNumber();
     if (header->size() < static_cast<std::size_t>(languageMinIndex)) {
         error = Place(source, headerLine) + ": the header has " + std::to_string(header->size()) +
-                (header->size() == 1 ? " column" : " columns") + "; it needs Key, Character and Delay, then one column per language";
+                (header->size() == 1 ? " column" : " columns") +
+                "; it needs Key, Character and Delay, then one column per language";
         return false;
     }
     table.nbLanguages = static_cast<int>(header->size()) - languageMinIndex;

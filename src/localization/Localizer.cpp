@@ -11,7 +11,9 @@ namespace Quor::Framework {
 QUOR_REGISTER(Localizer)
 {
     type.Field("_textId", &Localizer::_textId);
-    type.Method("TextId", &Localizer::TextId).Method("SetTextId", &Localizer::SetTextId).Method("Refresh", &Localizer::Refresh);
+    type.Method("TextId", &Localizer::TextId)
+        .Method("SetTextId", &Localizer::SetTextId)
+        .Method("Refresh", &Localizer::Refresh);
 }
 
 void Localizer::SetTextId(std::string textId)
@@ -25,7 +27,8 @@ void Localizer::OnEnable() { Refresh(); }
 void Localizer::Refresh()
 {
     engine::SceneObject& object = GetSceneObject();
-    const std::string* found = LocalizationManager::FindLocalizedText(_textId, LocalizationManager::CurrentLanguageIndex());
+    const std::string* found =
+        LocalizationManager::FindLocalizedText(_textId, LocalizationManager::CurrentLanguageIndex());
     std::string text = found ? *found : _textId;
     if (auto* label = object.GetComponent<engine::TextLabel>()) {
         _textTM = engine::Handle<engine::Component>(label);

@@ -2,7 +2,10 @@
 
 namespace Quor::Framework {
 
-QUOR_REGISTER(SpeechColorInfo) { type.Field("speaker", &SpeechColorInfo::speaker).Field("color", &SpeechColorInfo::color); }
+QUOR_REGISTER(SpeechColorInfo)
+{
+    type.Field("speaker", &SpeechColorInfo::speaker).Field("color", &SpeechColorInfo::color);
+}
 
 QUOR_REGISTER(SpeechColors) { type.Field("_colors", &SpeechColors::_colors); }
 

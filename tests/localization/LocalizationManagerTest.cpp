@@ -202,7 +202,8 @@ TEST_F(StringTable, ATableWithoutAUsableHeaderIsReportedAndLeavesTheTableBefore)
     for (const Case& c : cases) {
         engine::LogCapture log;
         EXPECT_FALSE(Load(c.text));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << testing::PrintToString(log.Texts(engine::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error))
+            << testing::PrintToString(log.Texts(engine::LogLevel::Error));
         EXPECT_EQ(LocalizationManager::GetLocalizedText("kept"), "Kept");
         EXPECT_TRUE(LocalizationManager::GetIsReady());
     }
@@ -223,7 +224,8 @@ TEST_F(StringTable, AStreamThatFailsEndsTheLoadAndKeepsTheTableAndReadiness)
     engine::LogCapture log;
     EXPECT_FALSE(LocalizationManager::LoadLocalizationFile(static_cast<std::istream*>(nullptr)));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "Localization.csv: cannot be read: The supplied stream is null.; the texts loaded before stay"));
+                             "Localization.csv: cannot be read: The supplied stream is null.; the texts loaded "
+                             "before stay"));
     EXPECT_FALSE(LocalizationManager::GetIsReady());
 
     ASSERT_TRUE(Load(header + "kept,,,Kept,Garde\n"));

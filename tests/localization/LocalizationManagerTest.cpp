@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/services/WebRequest.h"
 #include "engine/World.h"
 #include "localization/LocalizationManager.h"
 
@@ -288,11 +289,19 @@ TEST_F(StringTable, InsideTheEditorTheFirstUseLoadsTheTableAndABuiltGameLoadsNot
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(StringTable, BytesOfAWebRequestLoadLikeTheFile)
+TEST_F(StringTable, TheBytesOfTheEnginesWebRequestLoadLikeTheFile)
 {
-    const std::string text = header + "k,,,Hi,Salut\n";
-    EXPECT_TRUE(LocalizationManager::LoadLocalizationFile(std::vector<unsigned char>(text.begin(), text.end())));
+    engine::World world;
+    const auto folder = std::filesystem::temp_directory_path() / "quor-localization-request";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Localization.csv", std::ios::binary) << header << "k,,,Hi,Salut\n";
+    auto request = world.GetSystem<engine::WebRequests>().Get("file://" + (folder / "Localization.csv").string());
+    while (!request->IsDone())
+        world.Tick();
+    ASSERT_EQ(request->GetResult(), engine::WebRequest::Result::Success);
+    EXPECT_TRUE(LocalizationManager::LoadLocalizationFile(request->Bytes()));
     EXPECT_EQ(LocalizationManager::GetLocalizedText("k", 1), "Salut");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

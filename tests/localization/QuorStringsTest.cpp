@@ -55,7 +55,8 @@ protected:
 const std::string table = "Key,Character,Delay,English,French\n"
                           "intro_01,Narrator,1.5,\"Hello, \"\"you\"\"\",Bonjour\n"
                           "//a comment\n"
-                          "menu_play,,,Play,Jouer\n";
+                          "menu_play,,,Play,Jouer\n"
+                          "short_pause,Glitch,0.1,Hm,Hm\n";
 
 TEST_F(QuorStrings, RecordsPrintsEachRecordAsAJsonArrayAndCommentsAsNull)
 {
@@ -66,6 +67,7 @@ TEST_F(QuorStrings, RecordsPrintsEachRecordAsAJsonArrayAndCommentsAsNull)
                          "[\"intro_01\",\"Narrator\",\"1.5\",\"Hello, \\\"you\\\"\",\"Bonjour\"]\n"
                          "null\n"
                          "[\"menu_play\",\"\",\"\",\"Play\",\"Jouer\"]\n"
+                         "[\"short_pause\",\"Glitch\",\"0.1\",\"Hm\",\"Hm\"]\n"
                          "[\" spaced \",\" b \"]\n");
     const ToolRun trimmed = Strings({"records", file, "--trim"});
     EXPECT_TRUE(trimmed.out.ends_with("[\"spaced\",\"b\"]\n")) << trimmed.out;
@@ -87,6 +89,8 @@ TEST_F(QuorStrings, ShowPrintsWhatTheGameLooksUp)
          R"({"delay":1.5,"exists":true,"speaker":"Narrator","speakerName":"Narrator","text":null})"},
         {{"show", file, "menu_play"}, R"({"delay":0.0,"exists":true,"speaker":"None","speakerName":"","text":"Play"})"},
         {{"show", file, "absent"}, R"({"delay":0.0,"exists":false,"speaker":"None","speakerName":"","text":null})"},
+        {{"show", file, "short_pause"},
+         R"({"delay":0.1,"exists":true,"speaker":"Glitch","speakerName":"Glitch","text":"Hm"})"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Strings(c.arguments);
@@ -202,7 +206,7 @@ TEST_F(QuorStrings, TheBuiltToolRunsAndExitsWithItsCode)
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, file + ":5: menu_play is already on line 4; this line is ignored\n");
+    EXPECT_EQ(out, file + ":6: menu_play is already on line 4; this line is ignored\n");
 }
 
 } // namespace

@@ -31,6 +31,17 @@ constexpr const char* Usage = "usage: quor-strings records FILE [--trim]\n"
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+// The float as the shortest decimal that reads back as it, so 0.1 prints as 0.1 and not as the double
+// nearest to the float.
+double AsWritten(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double result = 0.0;
+    std::from_chars(text, end, result);
+    return result;
+}
+
 struct CommandLine {
     std::string command;
     std::vector<std::string> positional;
@@ -252,7 +263,7 @@ int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
     result["text"] = text ? Json(*text) : Json(nullptr);
     result["speaker"] = *engine::EnumInfoOf<Speaker>().NameOf(static_cast<int>(speaker));
     result["speakerName"] = LocalizationManager::GetSpeakerName(key);
-    result["delay"] = LocalizationManager::GetSpeechDelay(key);
+    result["delay"] = AsWritten(LocalizationManager::GetSpeechDelay(key));
     out << Dump(result) << '\n';
     return ExitClean;
 }

@@ -164,6 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BomCase{"UTF32BE", std::string("\0\0\xFE\xFF", 4) + Utf32(text32, false), TextEncoding::UTF32BE}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CsvReader, AnEncodingNamedReadsDataWithoutAMarkAndAMarkOverridesIt)
+{
+    std::istringstream unmarked(Utf16(u"caf\u00e9,x", false), std::ios::binary);
+    CsvReader reader(&unmarked, TextEncoding::UTF16BE);
+    ASSERT_TRUE(reader.ReadNextRecord());
+    EXPECT_EQ(reader.Fields(), (Fields{"caf\xC3\xA9", "x"}));
+
+    std::istringstream marked("\xEF\xBB\xBF" "a,b", std::ios::binary);
+    CsvReader overridden(&marked, TextEncoding::UTF32LE);
+    ASSERT_TRUE(overridden.ReadNextRecord());
+    EXPECT_EQ(overridden.Encoding(), TextEncoding::UTF8);
+    EXPECT_EQ(overridden.Fields(), (Fields{"a", "b"}));
+}
+
 TEST(CsvReader, NamesTheLineOfBytesThatAreNotTextAndReadsThemAsReplacementCharacters)
 {
     struct Case {

@@ -1,0 +1,161 @@
+#include "scene_flow/LoadingController.h"
+
+#include <utility>
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIGroup.h"
+
+QUOR_ENUM(engine::LoadSceneMode, {"Single", 0}, {"Additive", 1})
+
+namespace Quor::Framework {
+
+QUOR_REGISTER(LoadingController)
+{
+    type.Field("_fadeSprite", &LoadingController::_fadeSprite)
+        .Field("_loadingGao", &LoadingController::_loadingGao)
+        .Field("_loadingImage", &LoadingController::_loadingImage);
+    type.Method("Load", static_cast<void (LoadingController::*)(std::string, engine::LoadSceneMode, bool)>(
+                            &LoadingController::Load))
+        .Method("Load", static_cast<void (LoadingController::*)(int, engine::LoadSceneMode, bool)>(
+                            &LoadingController::Load))
+        .Method("ActivateLastAsyncOperation", &LoadingController::ActivateLastAsyncOperation)
+        .Method("LoadInBackground", &LoadingController::LoadInBackground)
+        .Method("LoadAndActivateRoutine", &LoadingController::LoadAndActivateRoutine)
+        .Method("ActiveSceneRoutine", &LoadingController::ActiveSceneRoutine);
+}
+
+namespace {
+
+constexpr float fadeDuration = 1.0f;
+constexpr float heldBackProgress = 0.9f;
+
+// A real-time fade of `target`'s alpha that switches `shown` on as it starts; an empty tween, which a
+// wait passes at once, when the scene data left the target out.
+engine::TweenHandle FadeIn(engine::HasAlpha* target, engine::Handle<engine::SceneObject> shown)
+{
+    auto* object = dynamic_cast<engine::Object*>(target);
+    if (!object)
+        return {};
+    return engine::World::Current()
+        .GetSystem<engine::Tweens>()
+        .Fade(*object, 1.0f, fadeDuration)
+        .SetRealTime(true)
+        .OnStart([shown] {
+            if (engine::SceneObject* alive = shown.Get())
+                alive->SetActive(true);
+        });
+}
+
+engine::TweenHandle FadeOut(engine::HasAlpha* target, engine::Handle<engine::SceneObject> hidden)
+{
+    auto* object = dynamic_cast<engine::Object*>(target);
+    if (!object)
+        return {};
+    return engine::World::Current()
+        .GetSystem<engine::Tweens>()
+        .Fade(*object, 0.0f, fadeDuration)
+        .SetRealTime(true)
+        .OnComplete([hidden] {
+            if (engine::SceneObject* alive = hidden.Get())
+                alive->SetActive(false);
+        });
+}
+
+engine::UIGroup* PanelGroup(const engine::Handle<engine::SceneObject>& panel)
+{
+    engine::SceneObject* object = panel.Get();
+    return object ? object->GetComponent<engine::UIGroup>() : nullptr;
+}
+
+engine::Handle<engine::SceneObject> OwnerOf(const engine::Handle<engine::SpriteRenderer>& sprite)
+{
+    engine::SpriteRenderer* alive = sprite.Get();
+    return alive ? alive->Owner() : engine::Handle<engine::SceneObject>();
+}
+
+} // namespace
+
+void LoadingController::Load(std::string levelName, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
+{
+    _sceneNameToLoad = std::move(levelName);
+    _lastSceneMode = sceneMode;
+    _sceneBuildIndexToLoad = 0;
+    Request(activateWhenFullyLoaded);
+}
+
+void LoadingController::Load(int levelBuildIndex, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
+{
+    _lastSceneMode = sceneMode;
+    _sceneBuildIndexToLoad = levelBuildIndex;
+    _sceneNameToLoad.clear();
+    Request(activateWhenFullyLoaded);
+}
+
+void LoadingController::Request(bool activateWhenFullyLoaded)
+{
+    if (activateWhenFullyLoaded)
+        StartRoutine(LoadAndActivateRoutine());
+    else
+        LoadInBackground();
+}
+
+void LoadingController::ActivateLastAsyncOperation(bool /*useFading*/)
+{
+    StartRoutine(ActiveSceneRoutine());
+}
+
+void LoadingController::LoadInBackground()
+{
+    StartLoad();
+}
+
+void LoadingController::StartLoad()
+{
+    engine::SceneManager& scenes = engine::World::Current().Scenes();
+    scenes.SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
+    _lastAsyncOperation = _sceneNameToLoad.empty() ? scenes.LoadSceneAsync(_sceneBuildIndexToLoad, _lastSceneMode)
+                                                   : scenes.LoadSceneAsync(_sceneNameToLoad, _lastSceneMode);
+    if (_lastAsyncOperation)
+        _lastAsyncOperation->SetAllowSceneActivation(false);
+}
+
+engine::Routine LoadingController::LoadAndActivateRoutine()
+{
+    StartLoad();
+    // The engine has logged a scene it does not know; there is nothing to wait for.
+    const std::shared_ptr<engine::AsyncOperation> load = _lastAsyncOperation;
+    if (!load)
+        co_return;
+
+    co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
+    co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
+    while (!load->IsDone()) {
+        if (load->Progress() == heldBackProgress && !load->AllowSceneActivation()) {
+            co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
+            load->SetAllowSceneActivation(true);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine LoadingController::ActiveSceneRoutine()
+{
+    const std::shared_ptr<engine::AsyncOperation> load = _lastAsyncOperation;
+    if (!load)
+        co_return;
+
+    co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
+    if (load->Progress() != heldBackProgress) {
+        co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
+        // A broken scene file ends its load as done without reaching 0.9: stop waiting for it then.
+        while (load->Progress() != heldBackProgress && !load->IsDone())
+            co_await engine::NextFrame();
+        co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
+    }
+    load->SetAllowSceneActivation(true);
+}
+
+} // namespace Quor::Framework

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+class SpriteRenderer;
+class SceneObject;
+} // namespace engine
+
+namespace Quor::Framework {
+
+// Changes scenes behind a full-screen fade: the engine loads the scene asynchronously with its
+// activation held back at 0.9, a loading panel covers the wait, and the new scene is let in only once
+// the panel has faded out again. Every fade lasts 1 s of real time, so it runs on while paused.
+class LoadingController : public Singleton<LoadingController> {
+    QUOR_OBJECT(LoadingController, Singleton<LoadingController>)
+
+public:
+    // A name wins over an index; a request by index empties the name.
+    void Load(std::string levelName, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded);
+    void Load(int levelBuildIndex, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded);
+    // Lets the last load in behind the fades. The flag is kept for callers: activation always fades.
+    void ActivateLastAsyncOperation(bool useFading);
+    // Starts the recorded load with its activation held back, showing nothing.
+    void LoadInBackground();
+
+    engine::Routine LoadAndActivateRoutine();
+    engine::Routine ActiveSceneRoutine();
+
+    const std::shared_ptr<engine::AsyncOperation>& LastAsyncOperation() const { return _lastAsyncOperation; }
+
+    engine::Handle<engine::SpriteRenderer> _fadeSprite;
+    // Carries the UIGroup whose alpha fades the loading panel.
+    engine::Handle<engine::SceneObject> _loadingGao;
+    engine::Handle<engine::SceneObject> _loadingImage;
+
+private:
+    void StartLoad();
+    void Request(bool activateWhenFullyLoaded);
+
+    std::shared_ptr<engine::AsyncOperation> _lastAsyncOperation;
+    engine::LoadSceneMode _lastSceneMode = engine::LoadSceneMode::Single;
+    int _sceneBuildIndexToLoad = 0;
+    std::string _sceneNameToLoad;
+};
+
+} // namespace Quor::Framework

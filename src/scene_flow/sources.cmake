@@ -1,0 +1,3 @@
+target_sources(quor_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingController.cpp
+)

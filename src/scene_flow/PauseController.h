@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class PlaylistPlayer;
+class SceneObject;
+} // namespace engine
+
+namespace Quor::Framework {
+
+// Freezes the game for the pause menu and resumes it: playlists, audio buses, the subtitle of a
+// running speech, the screen shake, pointer interaction and game time.
+class PauseController : public Singleton<PauseController> {
+    QUOR_OBJECT(PauseController, Singleton<PauseController>)
+
+public:
+    // Pauses or resumes, then shows the pause panel and stops interaction to match.
+    void OnTogglePause(bool val);
+    // Both do nothing when the game is already in the state asked for.
+    void Pause();
+    void Unpause();
+    // Leaves the paused state for a restart of the scene: time runs again, the paused playlists are
+    // forgotten without being resumed, and everything else is left as it is.
+    void Restart();
+
+    bool InGUIPause() const { return _inGUIPause; }
+
+    engine::Handle<engine::SceneObject> _pausePanel;
+    std::vector<std::string> _audioBusNames;
+
+private:
+    // The playlists the last pause stopped, to resume those and only those.
+    std::vector<engine::Handle<engine::PlaylistPlayer>> _playlistControllers;
+    bool _inGUIPause = false;
+};
+
+} // namespace Quor::Framework

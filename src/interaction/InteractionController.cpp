@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Cursor.h"
 #include "engine/tween/Tweens.h"
+#include "interaction/ColliderDepth.h"
 #include "interaction/MobileInput.h"
 #include "interaction/StandaloneInput.h"
 #include "utilities/Tools.h"
@@ -57,21 +58,16 @@ QUOR_REGISTER(InteractionController)
         .Method("CheckIfGaoIsPicked", &InteractionController::CheckIfGaoIsPicked)
         .Method("SetBlockerCamera", &InteractionController::SetBlockerCamera)
         .Method("Drop", &InteractionController::Drop)
-        .Method("Reset", &InteractionController::Reset);
+        .Method("Reset", &InteractionController::Reset)
+        .Method("UpdateDragEventsOnly", &InteractionController::UpdateDragEventsOnly)
+        .Method("SetActiveDistorsion", &InteractionController::SetActiveDistorsion)
+        .Method("SetDistorsionOnPickable", &InteractionController::SetDistorsionOnPickable)
+        .Method("AddToOrderList", &InteractionController::AddToOrderList)
+        .Method("RemoveFromOrderList", &InteractionController::RemoveFromOrderList)
+        .Method("MovePickableToFront", &InteractionController::MovePickableToFront);
 }
 
 namespace {
-// Relative equality of floats: within a millionth of the larger, or eight of the smallest float
-// above zero, whichever is larger.
-bool Approximately(float a, float b)
-{
-    const float tolerance =
-        std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
-    return std::abs(a - b) < tolerance;
-}
-
-float DepthOf(const engine::Collider2D& collider) { return collider.GetSceneObject().Position().z; }
-
 bool CarriesEnabledPickable(const engine::Collider2D& collider)
 {
     const Pickable* pickable = collider.GetSceneObject().GetComponent<Pickable>();
@@ -140,7 +136,12 @@ void InteractionController::LateUpdate()
     if (_stopped || _disabled)
         return;
     if (_isDragging) {
-        (this->*_dragAction)();
+        // A pickable destroyed while dragged ends its drag, instead of holding the controller in a
+        // drag that nothing can end.
+        if (!_currentPickable || !_currentPickableTransform)
+            Drop(true);
+        else
+            (this->*_dragAction)();
         return;
     }
     if (_locked)
@@ -357,22 +358,6 @@ void InteractionController::ShowBlackBands(bool show)
 {
     if (engine::Animator* bands = _blackBandsAnimation.Get())
         bands->SetBool(_animationBoolId, show);
-}
-
-// [SECTION] Drag start, drag updates and drop. The drag and drop half of the controller fills these
-// in; until then a press on a pickable records it and nothing is ever dragged.
-
-void InteractionController::StartDrag(engine::Collider2D& hit, engine::Vector3 /*rayOrigin*/)
-{
-    _currentPickable = hit.GetSceneObject().GetComponentInParent<Pickable>();
-}
-
-void InteractionController::UpdateDrag() {}
-
-void InteractionController::Drop(bool /*triggered*/)
-{
-    if (!_currentPickableTransform)
-        return;
 }
 
 // [SECTION] Platform services

@@ -68,9 +68,27 @@ public:
     // The first camera entry for `cam` gets its blocker flag; nothing changes without one.
     void SetBlockerCamera(engine::Handle<engine::Camera> cam, bool state);
 
-    // [SECTION] Drop, completed by the drag and drop half of the controller
+    // [SECTION] Drop
+    // Ends the drag in progress, if any: the highlight goes off, the pickable is pushed back inside the
+    // view and its body given back to physics. `triggered` means a hotspot took the drop, so the
+    // pickable's own after-drop step (its drop event, its way back) does not run.
     void Drop(bool triggered);
     void Reset() { Drop(false); }
+    // The drag update of an event-only drag: nothing moves; it drops on release.
+    void UpdateDragEventsOnly();
+    // The dragged pickable's highlight on or off.
+    void SetActiveDistorsion(bool state);
+    void SetDistorsionOnPickable() {}
+
+    // [SECTION] Draw order of pickables
+    // Registers a pickable's renderer and brings it in front of every pickable so far.
+    void AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer);
+    // Renderers stay registered: a pickable enabled again takes the next number anyway.
+    void RemoveFromOrderList(engine::Handle<engine::SpriteRenderer> /*renderer*/) {}
+    void MovePickableToFront(engine::Handle<Pickable> pickable);
+    // The number the next renderer brought to the front receives.
+    int OrderMax() const { return _orderMax; }
+    std::size_t OrderListSize() const { return _pickableOrderList.size(); }
 
     // The radius of a finger's picking circle in world units, from the screen's diagonal: maxRadius at
     // or below minDiagonalLength inches, minRadius at or above maxDiagonalLength, linear between.
@@ -121,9 +139,29 @@ private:
     void FadePauseButton(float alpha);
     void ShowBlackBands(bool show);
 
-    // [SECTION] Drag start and the drag updates, completed by the drag and drop half
+    // [SECTION] Drag start and the drag updates
     void StartDrag(engine::Collider2D& hit, engine::Vector3 rayOrigin);
     void UpdateDrag();
+    void UpdateDragConstrained();
+    void UpdateSmoothRotationDrag();
+    engine::Vector3 GetHeightOffset() const;
+    void MovePickableInFrontOfMainCamera();
+    // The platform's own pointer, read past _activeInput: the mouse, or the first touch on a phone.
+    engine::Vector2 PlatformPointer() const;
+    engine::Camera* CurrentCamera() const;
+
+    // [SECTION] Hover and drop resolution
+    int GetOverlapCurrentPickableCollider();
+    void UpdateOverInteraction();
+    bool DropInteraction();
+    void ClampPickableInsideScreen();
+    bool IsCursorOverPickable();
+
+    // [SECTION] Draw order
+    // Order number _orderMax: the renderer's order in its layer, and the local z of `transform`.
+    void BringToFront(engine::SpriteRenderer& renderer, engine::SceneObject& transform);
+    void SetCurrentSpriteToFront();
+    void TryToReorganizeOrderList();
 
     // [SECTION] Platform services
     void SetUIRaycastersEnabled(bool enabled);
@@ -174,6 +212,8 @@ private:
     std::vector<engine::Handle<engine::UIRaycaster>> _uiRaycasters;
     engine::Vector3 _currentCursorWorldPos;
     engine::Vector3 mousePos;
+    // A snapped constrained drag hid the system pointer; the drop shows it again.
+    bool _systemCursorHidden = false;
 };
 
 } // namespace Quor::Framework

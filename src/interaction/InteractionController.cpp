@@ -55,6 +55,7 @@ QUOR_REGISTER(InteractionController)
         .Method("SetCursor", &InteractionController::SetCursor)
         .Method("SetCursorState", &InteractionController::SetCursorState)
         .Method("GetCursorState", &InteractionController::GetCursorState)
+        .Method("RequestedCursor", &InteractionController::RequestedCursor)
         .Method("CheckIfGaoIsPicked", &InteractionController::CheckIfGaoIsPicked)
         .Method("SetBlockerCamera", &InteractionController::SetBlockerCamera)
         .Method("Drop", &InteractionController::Drop)
@@ -236,6 +237,7 @@ bool InteractionController::CheckIfColliderCenterIsInsideScreenX(const engine::C
 
 void InteractionController::SetCursor(MouseStates state)
 {
+    _requestedCursor = state;
     if (engine::SceneObject* disabledMark = _disableMobileGao.Get())
         disabledMark->SetActive(state == MouseStates::Unavailable);
 }

@@ -61,6 +61,8 @@ public:
 
     // The pointer appearance: only Unavailable shows, as the "disabled" object.
     void SetCursor(MouseStates state);
+    // The appearance last asked for through SetCursor.
+    MouseStates RequestedCursor() const { return _requestedCursor; }
     void SetCursorState(CursorState state);
     CursorState GetCursorState() const { return _curState; }
     // Whether the last pickable pressed (it stays recorded after its drop) is on `obj`.
@@ -214,6 +216,7 @@ private:
     engine::Vector3 mousePos;
     // A snapped constrained drag hid the system pointer; the drop shows it again.
     bool _systemCursorHidden = false;
+    MouseStates _requestedCursor = MouseStates::Idle;
 };
 
 } // namespace Quor::Framework

@@ -1,5 +1,6 @@
 target_sources(quor_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CursorOver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DragAndDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hotspot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractableObject.cpp

@@ -12,6 +12,10 @@ class Asset : public Object {
     QUOR_OBJECT(Asset, Object)
 
 public:
+    // Once, when the scene that declares the asset is activated: after every setting of its file is
+    // filled, before the scene's objects wake. Assets made by code are not called.
+    virtual void OnEnable() {}
+
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 

@@ -1370,6 +1370,9 @@ void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scen
     for (auto& [machine, machineBlueprint] : machines)
         BuildMachine(*machine, *machineBlueprint, ids);
     world.SuspendCallbacks(false);
+    for (const Handle<Object>& asset : scene.Assets())
+        if (auto* live = dynamic_cast<Asset*>(asset.Get()))
+            live->OnEnable();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (blueprint.roots[i].survivesLoads)
             roots[i]->SurviveSceneLoads();

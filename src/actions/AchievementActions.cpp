@@ -1,0 +1,18 @@
+#include "actions/AchievementActions.h"
+
+#include "services/MobileAchievemements.h"
+
+namespace Quor::Framework {
+
+QUOR_REGISTER(UnlockSteamAchievement) { type.Field("_achievementId", &UnlockSteamAchievement::_achievementId); }
+
+void UnlockSteamAchievement::Reset() { _achievementId = engine::FsmValue<std::string>(""); }
+
+void UnlockSteamAchievement::OnEnter()
+{
+    if (auto* achievements = Mobile::MobileAchievemements::Instance())
+        achievements->UnlockAchievement(_achievementId.Get());
+    Finish();
+}
+
+} // namespace Quor::Framework

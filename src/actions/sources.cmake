@@ -1,0 +1,8 @@
+target_sources(quor_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AchievementActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CursorActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InteractableActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeechActions.cpp
+)

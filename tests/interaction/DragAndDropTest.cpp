@@ -363,3 +363,52 @@ INSTANTIATE_TEST_SUITE_P(Edges, ClampInsideView,
 
 } // namespace
 } // namespace interactiontest
+
+namespace interactiontest {
+namespace {
+
+TEST(HoverResolution, AHotspotThatDisablesTheHighlightYieldsToAPlainOneAtTheSameDepth)
+{
+    for (const bool yieldingFirst : {true, false}) {
+        engine::World world;
+        Scene scene(world);
+        engine::LogCapture log;
+        const std::string yielding = HotspotJson(
+            "shade", "Shade", 3, 0, 0,
+            R"("_overWithAnyPickable": true, "_disablePickableOverEffect": true, "_fsmController": {"ref": "logic"}, "_overEvent": "TAP")");
+        const std::string plain =
+            HotspotJson("shelf", "Shelf", 3, 0, 0, R"("_overWithAnyPickable": true, "_fsmController": {"ref": "logic"}, "_overEvent": "OVER")");
+        ASSERT_TRUE(scene.Load(SceneJson(DragLogicJson() + ",\n" + PickableJson("Key", -3, 0) + ",\n" +
+                                             (yieldingFirst ? yielding + ",\n" + plain : plain + ",\n" + yielding),
+                                         "", R"("_mouseOverlapSound": "Shimmer")")));
+        DragTo(scene, {-3.0f, 0.0f}, {3.0f, -0.7f});
+        EXPECT_EQ(scene.LogicEvents(), Strings{"OVER"}) << yieldingFirst;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, NoSoundGroup("Shimmer"))) << "highlighted";
+    }
+}
+
+// The main camera's entry swaps to a camera looking at x = 100; the key is on layer 9.
+TEST(CameraSwap, AFreeDragStartedInACameraWithASwapCameraCarriesTheKeyIntoThatCamerasRegionAtTheSamePlaceOnScreen)
+{
+    engine::World world;
+    Scene scene(world);
+    ASSERT_TRUE(scene.Load(SceneJson(
+        PickableJson("Key", 0, 0, R"("_snapToCursor": false)") + R"(,
+      {"id": "front", "name": "FrontCamera", "position": [100, 0, -10],
+       "components": [{"type": "Camera", "settings": {"orthographicSize": 5, "depth": 1}}]})",
+        R"({"id": "swapData", "type": "CameraData", "settings": {"camera": {"ref": "camera"}, "swapOnPickCam": {"ref": "front"},
+             "pickedLayer": 10, "pickableLayer": 512}},
+           {"id": "frontData", "type": "CameraData", "settings": {"camera": {"ref": "front"}, "pickableLayer": 1536}})",
+        R"("_camerasData": [{"ref": "swapData"}, {"ref": "frontData"}])")));
+    DragTo(scene, {0.0f, 0.0f}, {1.0f, 1.0f}, 5, 1);
+    const engine::SceneObject& key = *world.FindObject("Key");
+    EXPECT_NEAR(key.Position().x, 101.0f, 1e-3f);
+    EXPECT_NEAR(key.Position().y, 1.0f, 1e-3f);
+    EXPECT_EQ(key.Layer(), 10);
+    scene.Release({1.0f, 1.0f});
+    scene.Tick();
+    EXPECT_NEAR(world.FindObject("Key")->Position().x, 101.0f, 1e-3f) << "nothing moves it back";
+}
+
+} // namespace
+} // namespace interactiontest

@@ -1,0 +1,3 @@
+#include "scene_flow/Calculation.h"
+
+QUOR_REGISTER(Calculation) {}

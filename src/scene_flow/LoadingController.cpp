@@ -150,7 +150,7 @@ engine::Routine LoadingController::ActiveSceneRoutine()
     co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
     if (load->Progress() != heldBackProgress) {
         co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
-        // A broken scene file ends its load as done without reaching 0.9: stop waiting for it then.
+        // A load that is done (a failed one is done without activating) has nothing more to wait for.
         while (load->Progress() != heldBackProgress && !load->IsDone())
             co_await engine::NextFrame();
         co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));

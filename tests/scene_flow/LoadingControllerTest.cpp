@@ -152,6 +152,23 @@ TEST_F(Loading, TheLastRequestDecidesBetweenNameAndIndex)
     }
 }
 
+TEST_F(Loading, AnUnknownOrBrokenSceneEndsTheChangeInsteadOfWaitingForEver)
+{
+    // The engine reports both; the controller's routines end, and a later request still works.
+    Controller().Load("Attic", LoadSceneMode::Single, true);
+    EXPECT_EQ(Controller().LastAsyncOperation(), nullptr);
+    Controller().Load("Broken", LoadSceneMode::Additive, false);
+    Controller().ActivateLastAsyncOperation(true);
+    TickUntil([&] { return Controller().LastAsyncOperation()->IsDone() && !PanelShown(); });
+    EXPECT_TRUE(Controller().LastAsyncOperation()->Failed());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(ActiveScene(), "Start");
+
+    Controller().Load(1, LoadSceneMode::Single, true);
+    TickUntil([&] { return ActiveScene() == "Hall"; });
+    EXPECT_EQ(ActiveScene(), "Hall");
+}
+
 TEST_F(Loading, ActivatingBeforeAnyLoadShowsNothing)
 {
     Controller().ActivateLastAsyncOperation(true);

@@ -14,6 +14,15 @@ void SceneObject::SetLayer(int layer)
 {
     assert(layer >= 0 && layer < 32 && "layers run from 0 to 31");
     _layer = layer;
+    Touch();
+}
+
+std::uint64_t SceneObject::ChangeStamp() const
+{
+    std::uint64_t stamp = _changeStamp;
+    for (const SceneObject* parent = _parent.Get(); parent; parent = parent->_parent.Get())
+        stamp = std::max(stamp, parent->_changeStamp);
+    return stamp;
 }
 
 void SceneObject::SetActive(bool active)
@@ -52,7 +61,7 @@ Vector3 SceneObject::Position() const
 void SceneObject::SetPosition(Vector3 position)
 {
     const SceneObject* parent = _parent.Get();
-    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion SceneObject::Rotation() const
@@ -64,7 +73,7 @@ Quaternion SceneObject::Rotation() const
 void SceneObject::SetRotation(Quaternion rotation)
 {
     const SceneObject* parent = _parent.Get();
-    _localRotation = parent ? parent->Rotation().Inverse() * rotation : rotation;
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * rotation : rotation);
 }
 
 Vector3 SceneObject::LossyScale() const
@@ -116,6 +125,7 @@ void SceneObject::SetParent(Handle<SceneObject> parent, bool keepWorld)
         const auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
         _localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
     }
+    Touch();
     RefreshActiveInHierarchy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     int Layer() const { return _layer; }
     void SetLayer(int layer);
 
+    // A number that grows whenever this object's or an ancestor's transform, parent or layer changes:
+    // systems that mirror poses (physics) compare it with the one they last saw instead of the pose.
+    std::uint64_t ChangeStamp() const;
+
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Activating runs Awake (first time) and OnEnable on the components of every object that becomes
@@ -38,13 +43,25 @@ public:
 
     // [SECTION] Transform. Positions in world units, angles in degrees about z.
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position)
+    {
+        _localPosition = position;
+        Touch();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
+    void SetLocalRotation(Quaternion rotation)
+    {
+        _localRotation = rotation;
+        Touch();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale)
+    {
+        _localScale = scale;
+        Touch();
+    }
     float LocalZAngle() const { return _localRotation.ZAngle(); }
-    void SetLocalZAngle(float degrees) { _localRotation = Quaternion::AngleZ(degrees); }
+    void SetLocalZAngle(float degrees) { SetLocalRotation(Quaternion::AngleZ(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -143,6 +160,7 @@ private:
     }
     void RefreshActiveInHierarchy();
     void SetScene(int scene);
+    void Touch() { _changeStamp = ++_lastChangeStamp; }
 
     std::string _name = "SceneObject";
     std::string _tag = "Untagged";
@@ -156,6 +174,8 @@ private:
     std::vector<Handle<SceneObject>> _children;
     std::vector<Handle<Component>> _components;
     int _scene = 0;
+    std::uint64_t _changeStamp = 0;
+    static inline std::uint64_t _lastChangeStamp = 0;
 };
 
 template <class T>

@@ -80,6 +80,8 @@ private:
     // What the shape was built from, so the step notices a move, a scale or a layer made by code.
     Vector2 _builtPosition;
     float _builtAngle = 0.0f;
+    std::uint64_t _syncedStamp = 0; // the object's ChangeStamp when last checked
+
     Vector2 _builtScale{1.0f, 1.0f};
     int _builtLayer = 0;
     Handle<SceneObject> _builtParent;

@@ -436,6 +436,11 @@ void Physics2D::BuildCollider(Collider2D& collider)
 void Physics2D::SyncBody(Rigidbody2D& body)
 {
     const SceneObject& object = body.GetSceneObject();
+    // Nothing about the object changed since the last look: skip the pose arithmetic.
+    const std::uint64_t stamp = object.ChangeStamp();
+    if (stamp == body._syncedStamp)
+        return;
+    body._syncedStamp = stamp;
     const Vector2 position = object.Position().XY();
     const float angle = object.ZAngle();
     if (position == body._syncedPosition && angle == body._syncedAngle)
@@ -451,6 +456,10 @@ void Physics2D::SyncCollider(Collider2D& collider)
     if (collider._needsBuild)
         return BuildCollider(collider);
     const SceneObject& object = collider.GetSceneObject();
+    const std::uint64_t stamp = object.ChangeStamp();
+    if (stamp == collider._syncedStamp)
+        return;
+    collider._syncedStamp = stamp;
     if (object.Layer() != collider._builtLayer) {
         collider._builtLayer = object.Layer();
         for (b2Fixture* fixture : collider._fixtures)

@@ -19,6 +19,9 @@ void SceneObject::SetLayer(int layer)
 
 std::uint64_t SceneObject::ChangeStamp() const
 {
+    // Most objects are roots: no handle to resolve.
+    if (!_parent.Id())
+        return _changeStamp;
     std::uint64_t stamp = _changeStamp;
     for (const SceneObject* parent = _parent.Get(); parent; parent = parent->_parent.Get())
         stamp = std::max(stamp, parent->_changeStamp);

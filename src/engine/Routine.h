@@ -21,6 +21,11 @@ struct RoutineWait {
 // A time-sliced routine: a C++20 coroutine owned by a component. Write one as a member function that
 // returns Routine and takes its parameters by value; start it with Component::StartRoutine. Its first
 // step runs inside that call. After each co_await, resolve handles again: the world may have changed.
+//
+// GCC 12 destroys the temporaries of a co_await's operand twice. Make a condition that captures
+// anything with a destructor (a shared_ptr, a string) outside the co_await:
+//   auto ready = WaitUntil([request] { return request->IsDone(); });
+//   co_await ready;
 class Routine {
 public:
     struct promise_type {

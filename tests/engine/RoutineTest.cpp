@@ -223,3 +223,53 @@ TEST_F(Routines, ARoutineThatDestroysItsOwnObjectFinishesItsStepAndEndsAtItsNext
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+engine::Routine WaitsOnShared(std::shared_ptr<int> flag)
+{
+    auto released = engine::WaitUntil([flag] { return *flag == 1; });
+    co_await released;
+}
+
+engine::Routine CallsWaitsOnShared(std::shared_ptr<int> flag, std::shared_ptr<bool> done)
+{
+    co_await WaitsOnShared(flag);
+    *done = true;
+}
+
+engine::Routine WaitsOnSharedAlone(std::shared_ptr<int> flag)
+{
+    // Made outside the co_await expression: GCC 12 destroys the temporaries of a co_await's operand
+    // twice, which releases a captured shared_ptr once too often.
+    auto released = engine::WaitUntil([flag] { return *flag == 1; });
+    co_await released;
+}
+
+TEST_F(Routines, AConditionThatSharesOwnershipOfItsStateReleasesItExactlyOnce)
+{
+    auto flag = std::make_shared<int>(0);
+    host.StartRoutine(WaitsOnSharedAlone(flag));
+    Ticks(2);
+    EXPECT_EQ(flag.use_count(), 3) << "the test, the routine's parameter and the condition";
+    *flag = 1;
+    Ticks(2);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+TEST_F(Routines, ANestedRoutineThatEndsOnAConditionHandsBackToItsCaller)
+{
+    auto flag = std::make_shared<int>(0);
+    auto done = std::make_shared<bool>(false);
+    host.StartRoutine(CallsWaitsOnShared(flag, done));
+    Ticks(2);
+    *flag = 1;
+    flag.reset();
+    Ticks(2);
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+} // namespace
+} // namespace enginetest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestWav.h"
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -25,32 +27,6 @@ using Quor::Framework::Speaker;
 using Quor::Framework::SpeechColors;
 using Quor::Framework::SpeechController;
 
-// `seconds` of silence as 16-bit mono PCM WAV at 22050 Hz.
-void WriteSilentWav(const fs::path& path, double seconds)
-{
-    fs::create_directories(path.parent_path());
-    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * 22050));
-    std::ofstream out(path, std::ios::binary);
-    auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-    };
-    out.write("RIFF", 4);
-    put(36 + frames * 2, 4);
-    out.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(22050, 4);
-    put(44100, 4);
-    put(2, 2);
-    put(16, 2);
-    out.write("data", 4);
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        put(0, 2);
-}
-
 const std::string forty = "This line has exactly forty characters!!";
 
 class Speech : public testing::Test {
@@ -61,7 +37,7 @@ protected:
         LocalizationManager::Unload();
         _folder = fs::temp_directory_path() / ("quor-speech-" + std::to_string(::getpid()) + "-" +
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
-        WriteSilentWav(_folder / "voices" / "voiced.wav", 1.0);
+        testsupport::WriteWav(_folder / "voices" / "voiced.wav", 1.0, 22050, 0.0);
         world.App().headless = true;
         world.App().dataPath = _folder.string();
         world.App().prefsPath = (_folder / "prefs").string();

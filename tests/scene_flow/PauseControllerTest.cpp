@@ -4,7 +4,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "TestFiles.h"
+#include "TestWav.h"
 #include "effects/ShakePostEffectController.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -36,7 +36,7 @@ protected:
         LocalizationManager::Unload();
         _folder = fs::temp_directory_path() / ("quor-pause-" + std::to_string(::getpid()) + "-" +
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
-        WriteSilentWav(_folder / "music" / "theme.wav", 30.0);
+        testsupport::WriteWav(_folder / "music" / "theme.wav", 30.0, 22050, 0.0);
         world.App().headless = true;
         world.App().dataPath = _folder.string();
         world.App().prefsPath = (_folder / "prefs").string();

@@ -1,14 +1,5 @@
 # Rendering, cameras, post effects, SDL input and the cursor, on SDL2 and SDL2_image.
-find_package(SDL2 REQUIRED)
-find_package(SDL2_image QUIET)
-if(TARGET SDL2_image::SDL2_image)
-  set(QUOR_SDL2_IMAGE SDL2_image::SDL2_image)
-else()
-  # Some distributions ship SDL2_image without a CMake package.
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
-  set(QUOR_SDL2_IMAGE PkgConfig::SDL2_IMAGE)
-endif()
+quor_link_sdl2_companion(image)
 
 target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
@@ -27,4 +18,4 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
 )
-target_link_libraries(quor_engine PUBLIC SDL2::SDL2 ${QUOR_SDL2_IMAGE})
+target_link_libraries(quor_engine PUBLIC SDL2::SDL2)

@@ -1,4 +1,3 @@
-find_package(SDL2 REQUIRED)
 target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Alert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameServices.cpp

@@ -13,8 +13,6 @@
 
 namespace audiotest {
 
-// Writes `seconds` of a sine at `frequency` Hz as 16-bit mono PCM WAV.
-void WriteSineWav(const std::filesystem::path& path, double seconds, int sampleRate = 22050, double frequency = 440.0);
 
 engine::SoundGroupDefinition Group(std::string name, std::vector<std::string> variations, float volume = 1.0f,
                                    std::string bus = {});

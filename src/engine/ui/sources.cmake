@@ -9,6 +9,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UIRawImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UISelectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UICall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UISlider.cpp

@@ -90,8 +90,14 @@ public:
     bool AcceptsOwner() const override { return true; }
     void SetOwner() override
     {
-        SetNone();
+        FsmValue::SetNone();
         _owner = true;
+    }
+    // None names no object, not the owner: an action on none acts on nothing.
+    void SetNone() override
+    {
+        FsmValue::SetNone();
+        _owner = false;
     }
     void SetConstant(const Value& value) override
     {

@@ -60,7 +60,7 @@ void IntCompare::Reset()
 }
 std::string IntCompare::ErrorCheck() { return NoEventsError({&equal, &lessThan, &greaterThan}); }
 
-void IntCompare::Test()
+void IntCompare::Step()
 {
     const int a = integer1.Get();
     const int b = integer2.Get();
@@ -86,7 +86,7 @@ void FloatCompare::Reset()
 }
 std::string FloatCompare::ErrorCheck() { return NoEventsError({&equal, &lessThan, &greaterThan}); }
 
-void FloatCompare::Test()
+void FloatCompare::Step()
 {
     const float a = float1.Get();
     const float b = float2.Get();
@@ -115,7 +115,7 @@ void StringCompare::Reset()
     everyFrame = false;
 }
 
-void StringCompare::Test()
+void StringCompare::Step()
 {
     const bool same = stringVariable.Get() == compareTo.Get();
     if (storeResult.IsBound())

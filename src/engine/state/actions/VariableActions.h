@@ -1,17 +1,16 @@
 #pragma once
 
-#include "engine/state/StateAction.h"
+#include "engine/state/actions/EveryFrameAction.h"
 
 namespace engine {
 
 // [SECTION] Setting variables: `variable` is bound to the variable written; on entry, and every frame
 // with `everyFrame`.
 template <class T>
-class SetValueAction : public StateAction {
+class SetValueAction : public EveryFrameAction {
 public:
     FsmValue<T> variable;
     FsmValue<T> value;
-    bool everyFrame = false;
 
     void Reset() override
     {
@@ -20,13 +19,9 @@ public:
         everyFrame = false;
     }
     std::string ErrorCheck() override { return variable.IsBound() ? "" : "variable must name a variable"; }
-    void OnEnter() override
-    {
-        variable.Set(value.Get());
-        if (!everyFrame)
-            Finish();
-    }
-    void OnUpdate() override { variable.Set(value.Get()); }
+
+protected:
+    void Step() override { variable.Set(value.Get()); }
 };
 
 class SetBool : public SetValueAction<bool> {
@@ -44,23 +39,8 @@ class SetString : public SetValueAction<std::string> {
 
 // [SECTION] Tests that branch: each sends one of its events to its own machine, on entry and, with
 // `everyFrame`, every frame; without it the action finishes after entry.
-class TestAction : public StateAction {
-public:
-    bool everyFrame = false;
 
-    void OnEnter() override
-    {
-        Test();
-        if (!everyFrame)
-            Finish();
-    }
-    void OnUpdate() override { Test(); }
-
-protected:
-    virtual void Test() = 0;
-};
-
-class BoolTest : public TestAction {
+class BoolTest : public EveryFrameAction {
     QUOR_OBJECT(BoolTest, StateAction)
 
 public:
@@ -71,10 +51,10 @@ public:
     void Reset() override;
 
 protected:
-    void Test() override { Send(boolVariable.Get() ? isTrue : isFalse); }
+    void Step() override { Send(boolVariable.Get() ? isTrue : isFalse); }
 };
 
-class IntCompare : public TestAction {
+class IntCompare : public EveryFrameAction {
     QUOR_OBJECT(IntCompare, StateAction)
 
 public:
@@ -88,10 +68,10 @@ public:
     std::string ErrorCheck() override;
 
 protected:
-    void Test() override;
+    void Step() override;
 };
 
-class FloatCompare : public TestAction {
+class FloatCompare : public EveryFrameAction {
     QUOR_OBJECT(FloatCompare, StateAction)
 
 public:
@@ -106,10 +86,10 @@ public:
     std::string ErrorCheck() override;
 
 protected:
-    void Test() override;
+    void Step() override;
 };
 
-class StringCompare : public TestAction {
+class StringCompare : public EveryFrameAction {
     QUOR_OBJECT(StringCompare, StateAction)
 
 public:
@@ -122,7 +102,7 @@ public:
     void Reset() override;
 
 protected:
-    void Test() override;
+    void Step() override;
 };
 
 } // namespace engine

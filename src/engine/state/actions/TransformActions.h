@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/state/actions/EveryFrameAction.h"
+
+namespace engine {
+
+// Where a transform action reads: in the world, or relative to the object's parent.
+enum class Space { World, Self };
+
+// Writes `target`'s position (world units) into whichever of `vector`, `x`, `y` and `z` are bound to
+// variables.
+class GetPosition final : public EveryFrameAction {
+    QUOR_OBJECT(GetPosition, StateAction)
+
+public:
+    FsmTarget target;
+    Space space = Space::World;
+    FsmValue<Vector3> vector;
+    FsmValue<float> x;
+    FsmValue<float> y;
+    FsmValue<float> z;
+
+    void Reset() override;
+
+protected:
+    void Step() override;
+};
+
+// Writes `target`'s rotation about z into `zAngle`: degrees in [0, 360), counter-clockwise.
+class GetRotation final : public EveryFrameAction {
+    QUOR_OBJECT(GetRotation, StateAction)
+
+public:
+    FsmTarget target;
+    Space space = Space::World;
+    FsmValue<float> zAngle;
+
+    void Reset() override;
+    std::string ErrorCheck() override { return zAngle.IsBound() ? "" : "zAngle must name a variable"; }
+
+protected:
+    void Step() override;
+};
+
+} // namespace engine

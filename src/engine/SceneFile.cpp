@@ -69,6 +69,8 @@ struct ActionSettingBlueprint {
     enum class Mode { Constant, Variable, None, Owner } mode = Mode::Constant;
     ValueTemplate constant;
     std::string variable;
+    bool isList = false;
+    std::vector<ActionSettingBlueprint> entries; // of a list, each a constant, a binding or none
 };
 
 struct ActionBlueprint {
@@ -549,14 +551,36 @@ private:
                            const std::map<std::string, const ValueKind*, std::less<>>& variables,
                            ActionSettingBlueprint& setting)
     {
-        using Mode = ActionSettingBlueprint::Mode;
+        if (field.bindableList) {
+            const ValueKind& entryKind = *field.kind->element;
+            if (!node.is_array())
+                return Error(path, "expected an array of " + entryKind.Name() + " settings, each a constant, " +
+                                       "{\"var\": \"<variable>\"} or null");
+            setting.isList = true;
+            for (std::size_t i = 0; i < node.size(); ++i) {
+                setting.entries.emplace_back();
+                if (!ReadBindable(node[i], path + "[" + std::to_string(i) + "]", entryKind, false, variables,
+                                  setting.entries.back()))
+                    return false;
+            }
+            return true;
+        }
         if (!field.bindable)
             return ReadValue(node, path, *field.kind, setting.constant);
+        return ReadBindable(node, path, *field.kind, field.bindable(sample).AcceptsOwner(), variables, setting);
+    }
+
+    // A constant, {"var": NAME} of a variable whose kind `kind` accepts, null, or "owner" where allowed.
+    bool ReadBindable(const Json& node, const std::string& path, const ValueKind& kind, bool acceptsOwner,
+                      const std::map<std::string, const ValueKind*, std::less<>>& variables,
+                      ActionSettingBlueprint& setting)
+    {
+        using Mode = ActionSettingBlueprint::Mode;
         if (node.is_null()) {
             setting.mode = Mode::None;
             return true;
         }
-        if (node.is_string() && node.get<std::string>() == "owner" && field.bindable(sample).AcceptsOwner()) {
+        if (node.is_string() && node.get<std::string>() == "owner" && acceptsOwner) {
             setting.mode = Mode::Owner;
             return true;
         }
@@ -568,12 +592,12 @@ private:
             const auto found = variables.find(setting.variable);
             if (found == variables.end())
                 return Error(path, "this machine has no variable \"" + setting.variable + "\"");
-            if (!field.kind->Accepts(*found->second))
+            if (!kind.Accepts(*found->second))
                 return Error(path, "the variable \"" + setting.variable + "\" is a " + found->second->Name() +
-                                       ", not a " + field.kind->Name());
+                                       ", not a " + kind.Name());
             return true;
         }
-        return ReadValue(node, path, *field.kind, setting.constant);
+        return ReadValue(node, path, kind, setting.constant);
     }
 
     // Settings are read in pass 2, once every id of the file is known.
@@ -1221,9 +1245,19 @@ Value Resolve(const ValueTemplate& value, const std::vector<ObjectId>& ids)
 using SettingsToApply = std::vector<std::pair<Object*, const std::vector<SettingBlueprint>*>>;
 using MachinesToBuild = std::vector<std::pair<StateMachine*, const MachineBlueprint*>>;
 
-void BuildMachine(StateMachine& machine, const MachineBlueprint& blueprint, const std::vector<ObjectId>& ids)
+void Apply(BindableSetting& bindable, const ActionSettingBlueprint& setting, const std::vector<ObjectId>& ids)
 {
     using Mode = ActionSettingBlueprint::Mode;
+    switch (setting.mode) {
+    case Mode::Constant: bindable.SetConstant(Resolve(setting.constant, ids)); break;
+    case Mode::Variable: bindable.BindVariable(setting.variable); break;
+    case Mode::None: bindable.SetNone(); break;
+    case Mode::Owner: bindable.SetOwner(); break;
+    }
+}
+
+void BuildMachine(StateMachine& machine, const MachineBlueprint& blueprint, const std::vector<ObjectId>& ids)
+{
     for (const VariableBlueprint& variable : blueprint.variables)
         machine.AddVariable(variable.name, Resolve(variable.value, ids));
     for (const StateBlueprint& state : blueprint.states)
@@ -1236,16 +1270,15 @@ void BuildMachine(StateMachine& machine, const MachineBlueprint& blueprint, cons
             std::unique_ptr<Object> made = action.type->Create();
             StateAction& added = machine.AddAction(state.name, std::unique_ptr<StateAction>(static_cast<StateAction*>(made.release())));
             for (const ActionSettingBlueprint& setting : action.settings) {
-                if (!setting.field->bindable) {
+                if (setting.isList) {
+                    BindableList& list = setting.field->bindableList(added);
+                    list.Resize(setting.entries.size());
+                    for (std::size_t i = 0; i < setting.entries.size(); ++i)
+                        Apply(list.At(i), setting.entries[i], ids);
+                } else if (setting.field->bindable) {
+                    Apply(setting.field->bindable(added), setting, ids);
+                } else {
                     setting.field->set(added, Resolve(setting.constant, ids));
-                    continue;
-                }
-                BindableSetting& bindable = setting.field->bindable(added);
-                switch (setting.mode) {
-                case Mode::Constant: bindable.SetConstant(Resolve(setting.constant, ids)); break;
-                case Mode::Variable: bindable.BindVariable(setting.variable); break;
-                case Mode::None: bindable.SetNone(); break;
-                case Mode::Owner: bindable.SetOwner(); break;
                 }
             }
         }

@@ -34,6 +34,16 @@ public:
     virtual void SetOwner() {}
 };
 
+// A list of bindable settings of one kind, each entry a constant, a binding or none; the loader sizes
+// it and fills each entry (see FsmValueList).
+class BindableList {
+public:
+    virtual ~BindableList() = default;
+    virtual std::size_t Size() const = 0;
+    virtual void Resize(std::size_t size) = 0;
+    virtual BindableSetting& At(std::size_t index) = 0;
+};
+
 // A setting authored in scene data: read and written through the registry, never through a second list.
 struct FieldInfo {
     std::string name;
@@ -42,6 +52,9 @@ struct FieldInfo {
     std::function<Value(const Object&)> get;
     // Set for bindable settings; `set` and `get` then work on its constant.
     std::function<BindableSetting&(Object&)> bindable;
+    // Set for lists of bindable settings; `kind` is then an array, and `set` and `get` work on the
+    // constants of the entries.
+    std::function<BindableList&(Object&)> bindableList;
 };
 
 // A public operation callable by name (the method-call action, the scene loader's callers).
@@ -148,6 +161,15 @@ public:
             };
             field.get = [member](const Object& object) {
                 return (static_cast<const T&>(object).*member).ConstantValue();
+            };
+        } else if constexpr (std::derived_from<M, BindableList>) {
+            field.kind = &M::ConstantKind();
+            field.bindableList = [member](Object& object) -> BindableList& { return static_cast<T&>(object).*member; };
+            field.set = [member](Object& object, const Value& value) {
+                (static_cast<T&>(object).*member).SetConstants(value);
+            };
+            field.get = [member](const Object& object) {
+                return (static_cast<const T&>(object).*member).ConstantsValue();
             };
         } else {
             field.kind = &ValueTraits<M>::Kind();

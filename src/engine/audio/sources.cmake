@@ -4,6 +4,7 @@ quor_link_sdl2_companion(mixer)
 target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AudioBus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioClipAsset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaylistPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaySoundAction.cpp

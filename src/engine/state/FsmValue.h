@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
@@ -73,6 +75,41 @@ private:
     std::string _variableName;
     Variable* _variable = nullptr;
     bool _none = false;
+};
+
+// A list setting of an action: each entry is a setting of its own (a constant, a binding or none), so
+// one action can read or write several variables.
+template <class T>
+class FsmValueList : public BindableList {
+public:
+    FsmValueList() = default;
+    FsmValueList(std::initializer_list<FsmValue<T>> entries) : _entries(entries) {}
+
+    static const ValueKind& ConstantKind() { return ValueTraits<std::vector<T>>::Kind(); }
+
+    std::size_t Size() const override { return _entries.size(); }
+    void Resize(std::size_t size) override { _entries.resize(size); }
+    BindableSetting& At(std::size_t index) override { return _entries[index]; }
+    FsmValue<T>& operator[](std::size_t index) { return _entries[index]; }
+    const FsmValue<T>& operator[](std::size_t index) const { return _entries[index]; }
+
+    // Every entry a constant, one per element of the array.
+    void SetConstants(const Value& array)
+    {
+        _entries.clear();
+        for (const Value& element : array.AsArray())
+            _entries.emplace_back(FromValue<T>(element));
+    }
+    Value ConstantsValue() const
+    {
+        std::vector<Value> constants;
+        for (const FsmValue<T>& entry : _entries)
+            constants.push_back(entry.ConstantValue());
+        return Value::Array(ConstantKind(), std::move(constants));
+    }
+
+private:
+    std::vector<FsmValue<T>> _entries;
 };
 
 // An event an action sends: a name, or none (which sends nothing). An empty name is a name.

@@ -134,9 +134,15 @@ StateMachine* StateMachine::Find(const SceneObject& object, std::string_view nam
 
 void StateMachine::BindSettings(StateAction& action)
 {
-    for (const FieldInfo* field : action.GetType().AllFields())
+    for (const FieldInfo* field : action.GetType().AllFields()) {
         if (field->bindable)
             field->bindable(action).Bind(*this);
+        if (field->bindableList) {
+            BindableList& list = field->bindableList(action);
+            for (std::size_t i = 0; i < list.Size(); ++i)
+                list.At(i).Bind(*this);
+        }
+    }
 }
 
 void StateMachine::Start()

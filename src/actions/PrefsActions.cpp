@@ -1,0 +1,90 @@
+#include "actions/PrefsActions.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/state/StateMachine.h"
+#include "engine/store/PersistentStore.h"
+
+namespace Quor::Framework {
+
+namespace {
+
+// One entry that is none, as a fresh action has.
+template <class T>
+void OneNoneEntry(engine::FsmValueList<T>& list)
+{
+    list = engine::FsmValueList<T>();
+    list.Resize(1);
+    list[0].SetNone();
+}
+
+std::string LengthsError(const engine::BindableList& keys, const engine::BindableList& other, const char* otherName)
+{
+    if (keys.Size() == other.Size())
+        return {};
+    return "keys has " + std::to_string(keys.Size()) + " entries and " + otherName + " " +
+           std::to_string(other.Size()) + "; they are read in pairs, and a key without a partner is skipped";
+}
+
+// How many pairs to go through; a mismatch is reported once per action.
+std::size_t Pairs(const engine::StateAction& action, const engine::BindableList& keys, const engine::BindableList& other,
+                  const char* otherName, bool& reported)
+{
+    if (const std::string error = LengthsError(keys, other, otherName); !error.empty() && !reported) {
+        reported = true;
+        const engine::StateMachine& machine = action.Machine();
+        engine::Log::Error(action.GetType().Name() + " in state '" + machine.CurrentStateName() + "' of state machine '" +
+                           machine.MachineName() + "' on '" + machine.Name() + "': " + error);
+    }
+    return std::min(keys.Size(), other.Size());
+}
+
+engine::PersistentStore& Store() { return engine::World::Current().GetSystem<engine::PersistentStore>(); }
+
+} // namespace
+
+QUOR_REGISTER(PrefsGetBool) { type.Field("keys", &PrefsGetBool::keys).Field("variables", &PrefsGetBool::variables); }
+
+void PrefsGetBool::Reset()
+{
+    OneNoneEntry(keys);
+    OneNoneEntry(variables);
+}
+
+std::string PrefsGetBool::ErrorCheck() { return LengthsError(keys, variables, "variables"); }
+
+void PrefsGetBool::OnEnter()
+{
+    const std::size_t pairs = Pairs(*this, keys, variables, "variables", _reportedLengths);
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (keys[i].IsNone())
+            continue;
+        engine::FsmValue<bool>& variable = variables[i];
+        const int current = !variable.IsNone() && variable.Get() ? 1 : 0;
+        variable.Set(Store().GetInt(keys[i].Get(), current) != 0);
+    }
+    Finish();
+}
+
+QUOR_REGISTER(PrefsSetBool) { type.Field("keys", &PrefsSetBool::keys).Field("values", &PrefsSetBool::values); }
+
+void PrefsSetBool::Reset()
+{
+    OneNoneEntry(keys);
+    OneNoneEntry(values);
+}
+
+std::string PrefsSetBool::ErrorCheck() { return LengthsError(keys, values, "values"); }
+
+void PrefsSetBool::OnEnter()
+{
+    const std::size_t pairs = Pairs(*this, keys, values, "values", _reportedLengths);
+    for (std::size_t i = 0; i < pairs; ++i)
+        if (!keys[i].IsNone())
+            Store().SetInt(keys[i].Get(), !values[i].IsNone() && values[i].Get() ? 1 : 0);
+    Finish();
+}
+
+} // namespace Quor::Framework

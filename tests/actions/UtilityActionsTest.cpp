@@ -266,7 +266,7 @@ TEST_F(UtilityActions, WaitClipLengthWaitsTheDecodedLengthPlusTheDelay)
     EXPECT_EQ(missing.Length(), 0.0f);
     EXPECT_EQ(log.Texts(LogLevel::Error),
               std::vector<std::string>{"voice/nobody.wav: cannot be read (is it in the data folder " +
-                                       (folder / "data").string() + "?); AudioClipAsset '' lasts 0 s"})
+                                       (folder / "data").string() + "?); an AudioClipAsset lasts 0 s"})
         << "reported once";
 }
 

@@ -19,15 +19,16 @@ float AudioClipAsset::Length()
     if (_length)
         return *_length;
     _length = 0.0f;
+    const std::string described = Name().empty() ? "an AudioClipAsset" : "AudioClipAsset '" + Name() + "'";
     if (_file.empty()) {
-        Log::Error("AudioClipAsset '" + Name() + "' names no file (set its \"file\"); it lasts 0 s");
+        Log::Error(described + " names no file (set its \"file\"); it lasts 0 s");
         return *_length;
     }
     std::string error;
     if (const auto clip = World::Current().GetSystem<AudioManager>().LoadClip(_file, error))
         _length = clip->Length();
     else
-        Log::Error(_file + ": " + error + "; AudioClipAsset '" + Name() + "' lasts 0 s");
+        Log::Error(_file + ": " + error + "; " + described + " lasts 0 s");
     return *_length;
 }
 

@@ -164,7 +164,7 @@ void StateMachine::Start()
 
 void StateMachine::SendEvent(const std::string& event)
 {
-    _queue.emplace_back(event);
+    _queue.push_back({event, std::nullopt});
     if (_started && !_processing)
         Process();
 }
@@ -173,8 +173,12 @@ void StateMachine::Process()
 {
     _processing = true;
     while (!_queue.empty() && _current && IsActiveAndEnabled()) {
-        const std::string event = std::move(_queue.front());
+        const QueuedEvent queued = std::move(_queue.front());
         _queue.pop_front();
+        // A state that finished but was left before its FINISHED came up takes nothing from it.
+        if (queued.onlyInEntry && *queued.onlyInEntry != _entries)
+            continue;
+        const std::string& event = queued.name;
         const auto local = _current->transitions.find(event);
         const std::string* target = nullptr;
         if (local != _current->transitions.end())
@@ -204,6 +208,7 @@ void StateMachine::Transition(const std::string& event, State& target)
     if (_recent.size() > RecentTransitionCount)
         _recent.pop_front();
     _current = &target;
+    ++_entries;
     _finishedSent = false;
     for (const auto& action : target.actions)
         action->_finished = false;
@@ -222,7 +227,7 @@ void StateMachine::CheckFinished()
         return;
     if (std::all_of(_current->actions.begin(), _current->actions.end(), [](const auto& a) { return a->_finished; })) {
         _finishedSent = true;
-        _queue.emplace_back(FinishedEvent);
+        _queue.push_back({FinishedEvent, _entries});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -103,7 +104,13 @@ private:
     bool _started = false;
     bool _processing = false;
     bool _finishedSent = false;
-    std::deque<std::string> _queue;
+    // Counts the states entered; a queued FINISHED names the entry it belongs to.
+    std::uint64_t _entries = 0;
+    struct QueuedEvent {
+        std::string name;
+        std::optional<std::uint64_t> onlyInEntry;
+    };
+    std::deque<QueuedEvent> _queue;
     std::deque<TransitionRecord> _recent;
 };
 

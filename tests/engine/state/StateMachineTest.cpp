@@ -160,6 +160,24 @@ TEST_F(StateMachines, AStateTakesItsFinishedTransitionOnceEveryActionHasFinished
     EXPECT_EQ(Calls(), (std::vector<std::string>{"quick:enter", "slow:enter"}));
 }
 
+TEST_F(StateMachines, AFinishedStateLeftByAnEventOfItsOwnActionsDoesNotFinishTheNextState)
+{
+    // A test that branches on entry and finishes: its event leaves the state before FINISHED comes up.
+    StateMachine& machine = Machine();
+    machine.AddState("Test");
+    machine.AddState("Speak");
+    machine.AddState("Done");
+    machine.AddTransition("Test", "YES", "Speak");
+    machine.AddTransition("Speak", engine::FinishedEvent, "Done");
+    AddProbe(machine, "Test", "test", 0).sendOnEnter = {"YES"};
+    AddProbe(machine, "Speak", "speak", 2);
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Speak");
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Done") << "its own FINISHED still leads on";
+}
+
 TEST_F(StateMachines, GlobalTransitionsLeadFromEveryState)
 {
     StateMachine& machine = Machine();

@@ -135,7 +135,7 @@ def write_wav(path, x):
 
 def write_ogg(path, x, quality=2):
     subprocess.run(["oggenc", "--quiet", "--raw", "--raw-bits=16", "--raw-chan=1", f"--raw-rate={RATE}",
-                    "--raw-endianness", "0", "--quality", str(quality), "--output", path, "-"],
+                    "--raw-endianness", "0", "--serial", "1", "--quality", str(quality), "--output", path, "-"],
                    input=pcm16(x), check=True)
 
 

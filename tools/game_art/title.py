@@ -23,11 +23,23 @@ def make_title_background(path):
     buttons_box = (px(-2.0), py(-0.1), px(2.0), py(-2.9))
     paint_sky(canvas, 0, 0, SCREEN_W, SCREEN_H, rng, stars=230, horizon=620, keep_clear=(title_box, buttons_box))
     paint_golden_star(canvas, 165, 118, 17)
+    paint_clouds(canvas, rng)
     paint_hills(canvas, rng)
     paint_tower(canvas, rng)
     paint_fireflies(canvas, rng)
     paint_vignette(canvas)
     canvas.save(path)
+
+
+def paint_clouds(canvas, rng):
+    """A few long wisps low over the hills, lit faintly from below by the town."""
+    layer = canvas.new_layer()
+    for x, y, w in ((300, 470, 260), (760, 430, 200), (40, 520, 180), (1180, 455, 160)):
+        for _ in range(5):
+            ellipse(layer.ctx, x + rng.uniform(-w * 0.4, w * 0.4), y + rng.uniform(-6, 6), w * rng.uniform(0.25, 0.45),
+                    rng.uniform(7, 13))
+            fill(layer.ctx, with_alpha(P.NIGHT_HAZE, 0.16))
+    canvas.draw(layer.blurred(5))
 
 
 def hill(ctx, points, bottom=SCREEN_H + 5):
@@ -51,6 +63,10 @@ def paint_hills(canvas, rng):
     fill(ctx, linear(0, 555, 0, 720, P.HILL_FAR, P.HILL_MID))
     hill(ctx, [(-10, 625), (260, 600), (560, 640), (820, 615), (1290, 630)])
     fill(ctx, linear(0, 600, 0, 720, P.mix(P.HILL_FAR, P.HILL_MID, 0.6), P.HILL_NEAR))
+    # A cottage with a lit window and a few trees on the far side of the valley.
+    cottage(canvas, 250, 588)
+    for x, y, sc in ((190, 592, 0.55), (330, 590, 0.6), (372, 596, 0.45), (95, 600, 0.5)):
+        tree(ctx, x, y, sc)
     # The tower's own hill, rising on the right, with a rim of starlight on its crest.
     ctx.move_to(560, 730)
     ctx.curve_to(700, 690, 820, HILL_TOP + 20, TOWER_X, HILL_TOP)
@@ -80,6 +96,26 @@ def paint_hills(canvas, rng):
             ctx.move_to(gx + k * 2, gy)
             ctx.line_to(gx + k * 4 + rng.uniform(-1, 1), gy - rng.uniform(4, 9))
         stroke(ctx, with_alpha(P.HILL_FAR, 0.8), 1.0)
+
+
+def cottage(canvas, x, base):
+    ctx = canvas.ctx
+    glow = canvas.new_layer()
+    circle(glow.ctx, x + 4, base - 12, 26)
+    fill(glow.ctx, radial(x + 4, base - 12, 26, with_alpha(P.WINDOW_GLOW, 0.35), with_alpha(P.WINDOW_GLOW, 0)))
+    canvas.draw(glow)
+    ctx.rectangle(x - 18, base - 22, 36, 22)
+    fill(ctx, P.mix(P.HILL_MID, P.HILL_NEAR, 0.5))
+    ctx.move_to(x - 23, base - 21)
+    ctx.line_to(x, base - 40)
+    ctx.line_to(x + 23, base - 21)
+    ctx.close_path()
+    fill(ctx, P.HILL_NEAR)
+    ctx.rectangle(x + 9, base - 44, 5, 14)
+    fill(ctx, P.HILL_NEAR)
+    for wx in (x - 11, x + 3):
+        ctx.rectangle(wx, base - 15, 7, 7)
+        fill(ctx, P.LAMP)
 
 
 def crest_y(x):
@@ -123,11 +159,14 @@ def paint_tower(canvas, rng):
     for row, y in enumerate(range(TOWER_TOP + 14, base, 16)):
         ctx.move_to(left - 10, y)
         ctx.line_to(right + 10, y)
-        stroke(ctx, with_alpha(P.STONE_DARK, 0.6), 1.0)
+        stroke(ctx, with_alpha(P.NIGHT_TOP, 0.65), 1.1)
+        ctx.move_to(left - 10, y + 1.3)
+        ctx.line_to(right + 10, y + 1.3)
+        stroke(ctx, with_alpha(P.STONE_LIGHT, 0.35), 0.8)
         for x in range(left - 10 + (row % 2) * 18, right + 10, 36):
             ctx.move_to(x, y)
             ctx.line_to(x, y - 16)
-            stroke(ctx, with_alpha(P.STONE_DARK, 0.45), 0.9)
+            stroke(ctx, with_alpha(P.NIGHT_TOP, 0.5), 0.9)
     ctx.rectangle(left - 10, TOWER_TOP, 30, base - TOWER_TOP)
     fill(ctx, linear(left - 10, 0, left + 20, 0, with_alpha(P.NIGHT_HAZE, 0.35), with_alpha(P.NIGHT_HAZE, 0)))
     ctx.restore()

@@ -26,6 +26,7 @@ def make_workshop_background(path):
     paint_pegboard(canvas, rng)
     paint_grandfather_clock(canvas, rng)
     paint_door_frame(canvas, rng)
+    paint_coat_peg(canvas, rng)
     paint_floor(canvas, rng)
     paint_workbench(canvas, rng)
     paint_lamp_and_light(canvas)
@@ -274,10 +275,10 @@ def paint_pegboard(canvas, rng):
     for rx, ry in ((110, 350), (120, 356)):
         ellipse(ctx, rx, ry, 18, 14)
         stroke(ctx, P.BRASS, 1.6)
-    ctx.move_to(330, 340)
-    ctx.line_to(330, 372)
+    ctx.move_to(338, 268)
+    ctx.line_to(338, 296)
     stroke(ctx, P.BRASS_LIGHT, 1.2)
-    clock_face(canvas, 330, 384, 11, hours=4.5)
+    clock_face(canvas, 338, 308, 11, hours=4.5)
 
 
 def tool_saw(canvas, x, y):
@@ -407,6 +408,64 @@ def paint_door_frame(canvas, rng):
     ctx.rectangle(DOOR_LEFT, DOOR_TOP, DOOR_RIGHT - DOOR_LEFT, 6)
     fill(ctx, (0, 0, 0, 0.5))
     ctx.restore()
+
+
+def paint_coat_peg(canvas, rng):
+    """Beside the door: the clockmaker's hat and scarf on a peg rail, and a key board with one hook bare."""
+    ctx = canvas.ctx
+    x0, y = 1220, 292
+    shadow_under(canvas, lambda c: c.rectangle(x0 + 3, y + 4, 62, 14), 3, 0.45)
+    rounded_rect(ctx, x0, y, 64, 14, 3)
+    fill_outlined(ctx, linear(0, y, 0, y + 14, P.WOOD_LIGHT, P.WOOD_DARK), 1.4)
+    for px_ in (x0 + 16, x0 + 46):
+        circle(ctx, px_, y + 7, 4)
+        fill_outlined(ctx, radial(px_ - 1, y + 6, 5, P.BRASS_LIGHT, P.BRASS_DARK), 1.0)
+    # A long striped scarf hanging from the right peg.
+    sx = x0 + 46
+    ctx.save()
+    ctx.move_to(sx - 10, y + 8)
+    ctx.curve_to(sx - 14, y + 40, sx - 6, y + 76, sx - 10, y + 104)
+    ctx.line_to(sx + 8, y + 104)
+    ctx.curve_to(sx + 12, y + 70, sx + 4, y + 36, sx + 10, y + 8)
+    ctx.close_path()
+    path = ctx.copy_path()
+    fill_outlined(ctx, linear(sx - 12, 0, sx + 12, 0, P.hex_color("#3e6b50"), P.hex_color("#5b8f6c")), 1.4)
+    ctx.append_path(path)
+    ctx.clip()
+    for k in range(3):
+        ctx.rectangle(sx - 20, y + 28 + k * 26, 40, 9)
+        fill(ctx, with_alpha(P.PARCHMENT, 0.75))
+    ctx.restore()
+    for k in range(5):
+        ctx.move_to(sx - 8 + k * 4, y + 104)
+        ctx.line_to(sx - 8 + k * 4, y + 113)
+        stroke(ctx, P.hex_color("#3e6b50"), 1.6)
+    # A soft felt hat on the left peg.
+    hx = x0 + 16
+    ellipse(ctx, hx, y + 22, 26, 6)
+    fill_outlined(ctx, linear(0, y + 16, 0, y + 28, P.hex_color("#6b4a3a"), P.hex_color("#3e2a20")), 1.4)
+    ctx.move_to(hx - 15, y + 21)
+    ctx.curve_to(hx - 18, y - 14, hx + 18, y - 14, hx + 15, y + 21)
+    ctx.close_path()
+    fill_outlined(ctx, linear(hx - 16, 0, hx + 16, 0, P.hex_color("#7d5844"), P.hex_color("#4d3428")), 1.4)
+    ctx.rectangle(hx - 15.5, y + 13, 31, 5)
+    fill(ctx, P.hex_color("#2e1c14"))
+    # The key board: three hooks with keys and the bare one where the tower key belongs.
+    kx, ky = 1220, 418
+    shadow_under(canvas, lambda c: c.rectangle(kx + 3, ky + 4, 52, 34), 3, 0.45)
+    rounded_rect(ctx, kx, ky, 52, 34, 4)
+    fill_outlined(ctx, linear(0, ky, 0, ky + 34, P.WOOD_LIGHT, P.WOOD), 1.4)
+    for i in range(3):
+        hx = kx + 10 + i * 16
+        ctx.move_to(hx, ky + 8)
+        ctx.line_to(hx, ky + 12)
+        stroke(ctx, P.BRASS_DARK, 1.6)
+        if i != 1:
+            ctx.move_to(hx, ky + 12)
+            ctx.line_to(hx, ky + 28)
+            stroke(ctx, P.IRON_LIGHT if i == 0 else P.BRASS, 2.0)
+            circle(ctx, hx, ky + 14, 3.5)
+            stroke(ctx, P.IRON_LIGHT if i == 0 else P.BRASS, 1.6)
 
 
 def paint_floor(canvas, rng):

@@ -11,7 +11,9 @@ out=game/data/voice
 [ -r "$table" ] || { echo "make-game-voices: cannot read the string table $table (pass its path)" >&2; exit 1; }
 
 narrator=(-v en-gb-x-rp+m3 -s 150 -p 42 -g 3)
-clockmaker=(-v en-gb+grandpa -s 128 -p 28 -g 4)
+# espeak-ng drops a variant given after "en-gb" (en-gb+grandpa speaks as plain en-gb), so the
+# clockmaker names the same English voice as "en".
+clockmaker=(-v en+grandpa -s 128 -p 28 -g 4)
 target_rms_db=-20
 
 # Prints key, speaker and English text, NUL-separated, for each line the game voices. Reads the table the

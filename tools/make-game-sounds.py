@@ -26,13 +26,11 @@ def timeline(seconds):
 def fade(x, fade_in=0.005, fade_out=0.02):
     """Raised-cosine ends, so no sound starts or stops on a click."""
     x = x.copy()
-    for n, sl, ramp in ((samples(fade_in), slice(0, None), 1), (samples(fade_out), slice(None, None, -1), -1)):
-        if n:
-            shape = 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, n))
-            if ramp > 0:
-                x[:n] *= shape
-            else:
-                x[-n:] *= shape[::-1]
+    n_in, n_out = samples(fade_in), samples(fade_out)
+    if n_in:
+        x[:n_in] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, n_in))
+    if n_out:
+        x[-n_out:] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, n_out))
     return x
 
 
@@ -71,16 +69,12 @@ def add_at(buffer, sound, at, gain=1.0, wrap=False):
     """Mixes sound into buffer at `at` seconds; with wrap, what runs past the end comes in at the start
     (the buffer is a loop)."""
     start = samples(at)
-    for offset in range(0, len(sound), len(buffer)):
-        chunk = sound[offset:offset + len(buffer)]
-        begin = start + offset
-        if not wrap:
-            end = min(len(buffer), begin + len(chunk))
-            if begin < len(buffer):
-                buffer[begin:end] += gain * chunk[:end - begin]
-            return
-        idx = (begin + np.arange(len(chunk))) % len(buffer)
-        np.add.at(buffer, idx, gain * chunk)
+    if wrap:
+        np.add.at(buffer, (start + np.arange(len(sound))) % len(buffer), gain * sound)
+    else:
+        end = min(len(buffer), start + len(sound))
+        if start < end:
+            buffer[start:end] += gain * sound[:end - start]
 
 
 def partials(freq, seconds, spectrum, t60, strike=0.002):
@@ -205,7 +199,8 @@ def door_open():
     seconds = 1.3
     t = timeline(seconds)
     pitch = 260 + 140 * np.sin(np.pi * t / seconds * 1.3) + 40 * np.sin(2 * np.pi * 1.7 * t)
-    pitch *= 1 + 0.03 * band(rng.standard_normal(len(t)), 1, 30) / 0.05
+    wobble = band(rng.standard_normal(len(t)), 1, 30)
+    pitch *= 1 + 0.03 * wobble / np.max(np.abs(wobble))
     phase = np.cumsum(pitch / RATE)
     pulses = (np.diff(np.floor(phase), prepend=0) > 0).astype(float)
     pulses *= 0.6 + 0.4 * rng.random(len(t))

@@ -125,7 +125,7 @@ def make_door_open(path):
     ctx.close_path()
     fill_outlined(ctx, linear(W - 34, 0, W, 0, P.mix(P.WOOD_DARK, (0, 0, 0, 1), 0.3), P.WOOD), 1.6)
     for k in (0.25, 0.5, 0.75):
-        ctx.move_to(W - 34 * (1 - k) - 0, 14 * (1 - k))
+        ctx.move_to(W - 34 * (1 - k), 14 * (1 - k))
         ctx.line_to(W - 34 * (1 - k), H - 8 * (1 - k))
         stroke(ctx, with_alpha(P.OUTLINE, 0.6), 1.0)
     ctx.rectangle(W - 40, 14, 6, H - 22)

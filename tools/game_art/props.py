@@ -4,7 +4,7 @@ import math
 import random
 
 from . import palette as P
-from .shapes import (circle, ellipse, fill, fill_outlined, gear, linear, radial, rounded_rect, shadow_under, stroke,
+from .shapes import (circle, fill, fill_outlined, gear, linear, radial, rounded_rect, shadow_under, stroke,
                      with_alpha, wood_grain)
 from .sky import sparkle
 

@@ -77,9 +77,17 @@ def _add_stops(gradient, stops):
             gradient.add_color_stop_rgba(i / max(1, len(stops) - 1), *color)
 
 
+def set_paint(ctx, source):
+    """source is a cairo pattern or an RGBA tuple."""
+    if isinstance(source, cairo.Pattern):
+        ctx.set_source(source)
+    else:
+        ctx.set_source_rgba(*source)
+
+
 def fill_outlined(ctx, source, width=1.5, outline=OUTLINE, outline_alpha=0.85):
     """Fills the current path with source and strokes it with the soft dark outline every shape wears."""
-    ctx.set_source(source) if isinstance(source, cairo.Pattern) else ctx.set_source_rgba(*source)
+    set_paint(ctx, source)
     ctx.fill_preserve()
     ctx.set_source_rgba(outline[0], outline[1], outline[2], outline[3] * outline_alpha)
     ctx.set_line_width(width)
@@ -88,7 +96,7 @@ def fill_outlined(ctx, source, width=1.5, outline=OUTLINE, outline_alpha=0.85):
 
 
 def fill(ctx, source):
-    ctx.set_source(source) if isinstance(source, cairo.Pattern) else ctx.set_source_rgba(*source)
+    set_paint(ctx, source)
     ctx.fill()
 
 
@@ -150,10 +158,3 @@ def wood_grain(ctx, x, y, w, h, color, rng, lines=6, vertical=False, width=0.8, 
             ellipse(ctx, kx, ky, rx * (1 - 0.45 * k), ry * (1 - 0.45 * k))
             stroke(ctx, with_alpha(color, color[3] * 0.9), width)
     ctx.restore()
-
-
-def rivet(ctx, x, y, r, base, light, dark):
-    circle(ctx, x + r * 0.25, y + r * 0.35, r)
-    fill(ctx, with_alpha(dark, 0.6))
-    circle(ctx, x, y, r)
-    fill(ctx, radial(x - r * 0.35, y - r * 0.35, r * 1.3, light, base, dark))

@@ -33,7 +33,7 @@ def paint_sky(canvas, x, y, w, h, rng, stars=160, horizon=None, keep_clear=()):
 def paint_stars(canvas, x, y, w, h, rng, count, keep_clear=()):
     ctx = canvas.ctx
     for _ in range(count):
-        sx, sy = x + rng.uniform(0, w), y + rng.uniform(0, h) ** 1.0
+        sx, sy = x + rng.uniform(0, w), y + rng.uniform(0, h)
         if any(x0 < sx < x1 and y0 < sy < y1 for x0, y0, x1, y1 in keep_clear) and rng.random() < 0.8:
             continue
         size = rng.random() ** 3 * 1.9 + 0.45

@@ -180,7 +180,7 @@ def paint_tower(canvas, rng):
     for x, y, w, h in ((TOWER_X - 42, 440, 22, 36), (TOWER_X + 20, 440, 22, 36)):
         lit_window(canvas, x, y, w, h)
     lit_window(canvas, TOWER_X - 16, base - 52, 32, 52, door=True)
-    paint_dome(canvas, rng)
+    paint_dome(canvas)
 
 
 def lit_window(canvas, x, y, w, h, door=False):
@@ -211,7 +211,7 @@ def lit_window(canvas, x, y, w, h, door=False):
         stroke(ctx, P.IRON_DARK, 1.6)
 
 
-def paint_dome(canvas, rng):
+def paint_dome(canvas):
     ctx = canvas.ctx
     drum_w, drum_h = TOWER_HALF + 6, 34
     top = TOWER_TOP - drum_h

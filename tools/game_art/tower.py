@@ -29,7 +29,7 @@ def make_tower_background(path):
     rng = random.Random(31)
     canvas = Canvas(SCREEN_W, SCREEN_H)
     paint_stone_wall(canvas, rng)
-    paint_dome(canvas, rng)
+    paint_dome(canvas)
     paint_ring(canvas)
     paint_slot_sky(canvas, rng)
     paint_lever_rod(canvas)
@@ -88,7 +88,7 @@ def paint_stone_wall(canvas, rng):
     stroke(ctx, P.IRON_DARK, 5)
 
 
-def paint_dome(canvas, rng):
+def paint_dome(canvas):
     ctx = canvas.ctx
 
     def dome(c):

@@ -1,6 +1,7 @@
 """The tower's moving parts: the dome shutter, the brass telescope on its tripod, the lever (its wall
 plate and handle) and the glow laid over the star at the end."""
 import math
+import random
 
 from . import palette as P
 from .shapes import (circle, ellipse, fill, fill_outlined, linear, radial, rounded_rect, shadow_under, star, stroke,
@@ -62,7 +63,7 @@ def draw_telescope(canvas):
     ctx = canvas.ctx
     cy = TELESCOPE_H / 2
 
-    def brass(r, top=None):
+    def brass(r):
         return linear(0, cy - r, 0, cy + r, P.BRASS_GLINT, P.BRASS_LIGHT, P.BRASS, P.BRASS_DARK)
     # Eyepiece and focuser.
     rounded_rect(ctx, 4, cy - 6, 30, 12, 3)
@@ -111,7 +112,6 @@ def draw_telescope(canvas):
 def draw_telescope_stand(canvas):
     """A wooden tripod with a brass fork at the top that holds the telescope's pivot just above it."""
     ctx = canvas.ctx
-    import random
     rng = random.Random(41)
     cx = STAND_W / 2
     shadow_under(canvas, lambda c: ellipse(c, cx, STAND_H - 4, 46, 4), 2.5, 0.5)

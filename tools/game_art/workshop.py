@@ -23,10 +23,10 @@ def make_workshop_background(path):
     paint_walls(canvas, rng)
     paint_window(canvas, rng)
     paint_wall_clocks(canvas, rng)
-    paint_pegboard(canvas, rng)
+    paint_pegboard(canvas)
     paint_grandfather_clock(canvas, rng)
     paint_door_frame(canvas, rng)
-    paint_coat_peg(canvas, rng)
+    paint_coat_peg(canvas)
     paint_floor(canvas, rng)
     paint_workbench(canvas, rng)
     paint_lamp_and_light(canvas)
@@ -153,15 +153,14 @@ def paint_window(canvas, rng):
     # Curtains tied back on both sides.
     for side in (-1, 1):
         cx = x - 30 if side < 0 else x + w + 30
-        ctx.move_to(cx - 24 * side * -1 if False else cx, y - 30)
+        ctx.move_to(cx, y - 30)
         ctx.line_to(cx + side * -58, y - 30)
         ctx.curve_to(cx + side * -40, y + 80, cx + side * -2, y + 150, cx + side * -12, y + h + 30)
         ctx.line_to(cx + side * 14, y + h + 30)
         ctx.curve_to(cx + side * 8, y + 160, cx + side * 18, y + 60, cx + side * 14, y - 30)
         ctx.close_path()
         red, deep = P.hex_color("#a8433a"), P.hex_color("#6e2621")
-        fill_outlined(ctx, linear(cx - 40, 0, cx + 40, 0, deep, red, deep) if side < 0 else
-                      linear(cx - 40, 0, cx + 40, 0, deep, red, deep), 1.5)
+        fill_outlined(ctx, linear(cx - 40, 0, cx + 40, 0, deep, red, deep), 1.5)
         for k in (-0.3, 0.1):
             ctx.move_to(cx + side * (-30 + k * 40), y - 28)
             ctx.curve_to(cx + side * (-20 + k * 30), y + 90, cx + side * (-2 + k * 10), y + 160,
@@ -219,7 +218,7 @@ def paint_wall_clocks(canvas, rng):
         ctx.line_to(bx + 6, shelf_y + 10)
         ctx.close_path()
         fill_outlined(ctx, P.WOOD_DARK, 1.0)
-    mantel_clock(canvas, 420, shelf_y, rng)
+    mantel_clock(canvas, 420, shelf_y)
     brass_gear(canvas, 474, shelf_y - 14, 13, 10, 4)
     # A cluster of big gears meshing on the wall, part of the clockmaker's sign.
     brass_gear(canvas, 450, 380, 40, 16, 5, 0.1, tone=0.85)
@@ -244,7 +243,7 @@ def paint_wall_clocks(canvas, rng):
         fill_outlined(ctx, linear(x + k - 5, 0, x + k + 5, 0, P.BRASS_LIGHT, P.BRASS_DARK), 1.0)
 
 
-def mantel_clock(canvas, cx, base, rng):
+def mantel_clock(canvas, cx, base):
     ctx = canvas.ctx
     ctx.move_to(cx - 24, base)
     ctx.line_to(cx - 24, base - 34)
@@ -255,7 +254,7 @@ def mantel_clock(canvas, cx, base, rng):
     clock_face(canvas, cx, base - 34, 15, hours=11.95)
 
 
-def paint_pegboard(canvas, rng):
+def paint_pegboard(canvas):
     ctx = canvas.ctx
     x0, y0, w, h = 18, 230, 340, 190
     shadow_under(canvas, lambda c: c.rectangle(x0 + 4, y0 + 6, w, h), 6, 0.45)
@@ -410,7 +409,7 @@ def paint_door_frame(canvas, rng):
     ctx.restore()
 
 
-def paint_coat_peg(canvas, rng):
+def paint_coat_peg(canvas):
     """Beside the door: the clockmaker's hat and scarf on a peg rail, and a key board with one hook bare."""
     ctx = canvas.ctx
     x0, y = 1220, 292
@@ -558,7 +557,7 @@ def paint_workbench(canvas, rng):
     stroke(ctx, with_alpha(P.LAMP_BRIGHT, 0.5), 1.2)
     # On the bench: a vise, a clock being mended, scattered gears, an oil can and a loupe.
     vise(canvas, 52, top)
-    open_clock(canvas, 330, top, rng)
+    open_clock(canvas, 330, top)
     for gx, gr, teeth in ((150, 9, 8), (170, 6, 7), (190, 11, 9)):
         brass_gear(canvas, gx, top - 4, gr, teeth, 4, gx * 0.07)
     oil_can(canvas, 236, top)
@@ -584,7 +583,7 @@ def vise(canvas, x, top):
         fill_outlined(ctx, P.IRON_LIGHT, 1.0)
 
 
-def open_clock(canvas, cx, top, rng):
+def open_clock(canvas, cx, top):
     """A clock with its back open on the bench: a dial and the gear train beside it."""
     ctx = canvas.ctx
     ellipse(ctx, cx, top - 1, 44, 5)

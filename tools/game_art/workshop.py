@@ -5,14 +5,14 @@ import random
 
 from . import palette as P
 from .canvas import Canvas
-from .clockwork import brass_gear, clock_face
 from .shapes import (circle, ellipse, fill, fill_outlined, linear, radial, rounded_rect, shadow_under, star, stroke,
                      with_alpha, wood_grain)
 from .sky import paint_stars
+from .workshop_bench import paint_pegboard, paint_workbench
+from .workshop_clocks import paint_grandfather_clock, paint_wall_clocks
 from .world import FLOOR_TOP, SCREEN_H, SCREEN_W, px, py
 
 DOOR_LEFT, DOOR_RIGHT, DOOR_TOP = px(3.8), px(5.4), py(0.6)
-BENCH_TOP = 448
 WAINSCOT_TOP = 470
 WINDOW = (530, 78, 220, 250)     # x, y, width, height of the opening
 
@@ -203,177 +203,6 @@ def hourglass(canvas, cx, base):
         stroke(ctx, P.WOOD_DARK, 2.2)
 
 
-def paint_wall_clocks(canvas, rng):
-    ctx = canvas.ctx
-    # A shelf of clocks between the window and the grandfather clock.
-    clock_face(canvas, 860, 120, 30, hours=3.75)
-    clock_face(canvas, 452, 150, 26, hours=7.1)
-    shelf_y = 262
-    shadow_under(canvas, lambda c: c.rectangle(392, shelf_y + 6, 104, 8), 4, 0.45)
-    rounded_rect(ctx, 388, shelf_y, 112, 10, 2)
-    fill_outlined(ctx, linear(0, shelf_y, 0, shelf_y + 10, P.WOOD_PALE, P.WOOD), 1.3)
-    for bx in (402, 482):
-        ctx.move_to(bx, shelf_y + 10)
-        ctx.line_to(bx, shelf_y + 26)
-        ctx.line_to(bx + 6, shelf_y + 10)
-        ctx.close_path()
-        fill_outlined(ctx, P.WOOD_DARK, 1.0)
-    mantel_clock(canvas, 420, shelf_y)
-    brass_gear(canvas, 474, shelf_y - 14, 13, 10, 4)
-    # A cluster of big gears meshing on the wall, part of the clockmaker's sign.
-    brass_gear(canvas, 450, 380, 40, 16, 5, 0.1, tone=0.85)
-    brass_gear(canvas, 502, 335, 24, 11, 4, 0.3)
-    brass_gear(canvas, 405, 430, 20, 9, 4, 0.5, tone=0.9)
-    # A cuckoo-style clock over the workbench.
-    x, y = 110, 112
-    ctx.move_to(x - 40, y)
-    ctx.line_to(x, y - 34)
-    ctx.line_to(x + 40, y)
-    ctx.close_path()
-    fill_outlined(ctx, linear(0, y - 34, 0, y, P.WOOD_LIGHT, P.WOOD_DARK), 1.5)
-    rounded_rect(ctx, x - 32, y, 64, 74, 4)
-    fill_outlined(ctx, linear(x - 32, 0, x + 32, 0, P.WOOD, P.WOOD_LIGHT, P.WOOD_DARK), 1.5)
-    wood_grain(ctx, x - 30, y + 2, 60, 70, with_alpha(P.WOOD_DARK, 0.5), rng, lines=5, vertical=True)
-    clock_face(canvas, x, y + 34, 20, hours=1.9)
-    for k, length in ((-10, 60), (10, 46)):
-        ctx.move_to(x + k, y + 74)
-        ctx.line_to(x + k, y + 74 + length)
-        stroke(ctx, P.IRON_DARK, 1.0)
-        ellipse(ctx, x + k, y + 84 + length, 5, 11)
-        fill_outlined(ctx, linear(x + k - 5, 0, x + k + 5, 0, P.BRASS_LIGHT, P.BRASS_DARK), 1.0)
-
-
-def mantel_clock(canvas, cx, base):
-    ctx = canvas.ctx
-    ctx.move_to(cx - 24, base)
-    ctx.line_to(cx - 24, base - 34)
-    ctx.curve_to(cx - 24, base - 62, cx + 24, base - 62, cx + 24, base - 34)
-    ctx.line_to(cx + 24, base)
-    ctx.close_path()
-    fill_outlined(ctx, linear(cx - 24, 0, cx + 24, 0, P.WOOD_LIGHT, P.WOOD, P.WOOD_DARK), 1.4)
-    clock_face(canvas, cx, base - 34, 15, hours=11.95)
-
-
-def paint_pegboard(canvas):
-    ctx = canvas.ctx
-    x0, y0, w, h = 18, 230, 340, 190
-    shadow_under(canvas, lambda c: c.rectangle(x0 + 4, y0 + 6, w, h), 6, 0.45)
-    rounded_rect(ctx, x0, y0, w, h, 4)
-    fill_outlined(ctx, linear(0, y0, 0, y0 + h, P.hex_color("#b98858"), P.hex_color("#9a6c42")), 2.0)
-    for gy in range(y0 + 14, y0 + h - 6, 18):
-        for gx in range(x0 + 14, x0 + w - 6, 18):
-            circle(ctx, gx, gy, 1.8)
-            fill(ctx, with_alpha(P.WOOD_DARK, 0.7))
-    # Tools on pegs: a saw, pliers, screwdrivers, a hammer and calipers.
-    tool_saw(canvas, 40, 248)
-    for i, (tx, color) in enumerate(((150, P.KNOB_RED), (170, P.hex_color("#d4a13a")), (190, P.SHIRT))):
-        screwdriver(canvas, tx, 252, color, 62 + i * 8)
-    tool_hammer(canvas, 230, 250)
-    tool_pliers(canvas, 300, 250)
-    # Loops of brass wire and a hanging pocket watch.
-    for rx, ry in ((110, 350), (120, 356)):
-        ellipse(ctx, rx, ry, 18, 14)
-        stroke(ctx, P.BRASS, 1.6)
-    ctx.move_to(338, 268)
-    ctx.line_to(338, 296)
-    stroke(ctx, P.BRASS_LIGHT, 1.2)
-    clock_face(canvas, 338, 308, 11, hours=4.5)
-
-
-def tool_saw(canvas, x, y):
-    ctx = canvas.ctx
-    ctx.move_to(x + 28, y + 12)
-    for i in range(16):
-        ctx.line_to(x + 30 + i * 4 + 2, y + 70 - i * 1.5 + (3 if i % 2 else 0))
-    ctx.line_to(x + 96, y + 44)
-    ctx.line_to(x + 40, y + 10)
-    ctx.close_path()
-    fill_outlined(ctx, linear(x + 30, y, x + 96, y + 70, P.IRON_LIGHT, P.IRON), 1.2)
-    rounded_rect(ctx, x + 10, y, 34, 24, 8)
-    fill_outlined(ctx, linear(0, y, 0, y + 24, P.WOOD_LIGHT, P.WOOD_DARK), 1.3)
-    ellipse(ctx, x + 26, y + 12, 9, 5)
-    fill(ctx, P.hex_color("#9a6c42"))
-
-
-def screwdriver(canvas, x, y, color, length):
-    ctx = canvas.ctx
-    ctx.rectangle(x - 1.5, y + 28, 3, length - 28)
-    fill_outlined(ctx, linear(x - 2, 0, x + 2, 0, P.IRON_LIGHT, P.IRON), 0.8)
-    rounded_rect(ctx, x - 5, y, 10, 30, 4)
-    fill_outlined(ctx, linear(x - 5, 0, x + 5, 0, P.mix(color, (1, 1, 1, 1), 0.35), color, P.mix(color, (0, 0, 0, 1), 0.4)),
-                  1.1)
-
-
-def tool_hammer(canvas, x, y):
-    ctx = canvas.ctx
-    rounded_rect(ctx, x - 3.5, y + 10, 7, 74, 3)
-    fill_outlined(ctx, linear(x - 4, 0, x + 4, 0, P.WOOD_PALE, P.WOOD), 1.1)
-    rounded_rect(ctx, x - 16, y, 32, 14, 2)
-    fill_outlined(ctx, linear(0, y, 0, y + 14, P.IRON_LIGHT, P.IRON_DARK), 1.2)
-
-
-def tool_pliers(canvas, x, y):
-    ctx = canvas.ctx
-    for side in (-1, 1):
-        ctx.move_to(x, y + 26)
-        ctx.curve_to(x + side * 6, y + 44, x + side * 12, y + 66, x + side * 10, y + 82)
-        stroke(ctx, P.OUTLINE, 6.5)
-        ctx.move_to(x, y + 26)
-        ctx.curve_to(x + side * 6, y + 44, x + side * 12, y + 66, x + side * 10, y + 82)
-        stroke(ctx, P.KNOB_RED if side < 0 else P.hex_color("#a8302a"), 4.5)
-    ctx.move_to(x - 4, y)
-    ctx.line_to(x + 4, y)
-    ctx.line_to(x + 3, y + 28)
-    ctx.line_to(x - 3, y + 28)
-    ctx.close_path()
-    fill_outlined(ctx, P.IRON_LIGHT, 1.1)
-    circle(ctx, x, y + 26, 3)
-    fill_outlined(ctx, P.IRON, 0.8)
-
-
-def paint_grandfather_clock(canvas, rng):
-    ctx = canvas.ctx
-    cx, top, w = 884, 196, 104
-    shadow_under(canvas, lambda c: c.rectangle(cx - w / 2 + 10, top + 10, w, FLOOR_TOP - top - 10), 9, 0.45)
-    # Hood, trunk with its glass door and pendulum, and plinth.
-    ctx.move_to(cx - w / 2 - 6, top + 20)
-    ctx.curve_to(cx - w / 2, top - 12, cx + w / 2, top - 12, cx + w / 2 + 6, top + 20)
-    ctx.close_path()
-    fill_outlined(ctx, linear(0, top - 12, 0, top + 20, P.WOOD_LIGHT, P.WOOD_DARK), 1.6)
-    rounded_rect(ctx, cx - w / 2, top + 16, w, 118, 4)
-    fill_outlined(ctx, linear(cx - w / 2, 0, cx + w / 2, 0, P.WOOD_DARK, P.WOOD, P.WOOD_DARK), 1.6)
-    clock_face(canvas, cx, top + 76, 36, hours=10.15)
-    trunk_w = w - 22
-    rounded_rect(ctx, cx - trunk_w / 2, top + 134, trunk_w, 210, 3)
-    fill_outlined(ctx, linear(cx - trunk_w / 2, 0, cx + trunk_w / 2, 0, P.WOOD, P.WOOD_LIGHT, P.WOOD_DARK), 1.6)
-    wood_grain(ctx, cx - trunk_w / 2 + 2, top + 136, trunk_w - 4, 206, with_alpha(P.WOOD_DARK, 0.55), rng, lines=7,
-               vertical=True)
-    glass = (cx - 24, top + 150, 48, 150)
-    rounded_rect(ctx, *glass, 22)
-    fill_outlined(ctx, linear(0, glass[1], 0, glass[1] + glass[3], P.hex_color("#3a2414"), P.hex_color("#24150b")), 2.4,
-                  P.BRASS_DARK)
-    ctx.move_to(cx + 6, top + 152)
-    ctx.line_to(cx + 6, top + 262)
-    stroke(ctx, P.BRASS_DARK, 2.0)
-    circle(ctx, cx + 6, top + 270, 13)
-    fill_outlined(ctx, radial(cx + 2, top + 266, 15, P.BRASS_GLINT, P.BRASS, P.BRASS_DARK), 1.3)
-    ctx.save()
-    rounded_rect(ctx, *glass, 22)
-    ctx.clip()
-    ctx.move_to(glass[0] + 8, glass[1] + glass[3])
-    ctx.line_to(glass[0] + 22, glass[1])
-    ctx.line_to(glass[0] + 30, glass[1])
-    ctx.line_to(glass[0] + 16, glass[1] + glass[3])
-    ctx.close_path()
-    fill(ctx, (1, 1, 1, 0.08))
-    ctx.restore()
-    base_y = top + 344
-    rounded_rect(ctx, cx - w / 2 - 4, base_y, w + 8, FLOOR_TOP - base_y + 2, 3)
-    fill_outlined(ctx, linear(cx - w / 2, 0, cx + w / 2, 0, P.WOOD_DARK, P.WOOD, P.WOOD_DARK), 1.6)
-    circle(ctx, cx, top - 8, 6)
-    fill_outlined(ctx, radial(cx - 2, top - 10, 7, P.BRASS_GLINT, P.BRASS_DARK), 1.2)
-
-
 def paint_door_frame(canvas, rng):
     ctx = canvas.ctx
     trim = 24
@@ -523,93 +352,6 @@ def paint_floor(canvas, rng):
         ctx.rectangle(-10, -10, 20, 20)
         ctx.restore()
         fill(ctx, with_alpha(P.hex_color("#e0b45a"), 0.55))
-
-
-def paint_workbench(canvas, rng):
-    ctx = canvas.ctx
-    x0, x1, top = -10, 420, BENCH_TOP
-    shadow_under(canvas, lambda c: c.rectangle(x0, FLOOR_TOP - 6, x1 - x0 + 20, 16), 8, 0.5)
-    # Legs with a stretcher, a drawer front and the thick top.
-    for lx in (20, x1 - 44):
-        ctx.rectangle(lx, top + 20, 24, FLOOR_TOP - top - 16)
-        fill_outlined(ctx, linear(lx, 0, lx + 24, 0, P.WOOD_LIGHT, P.WOOD_DARK), 1.5)
-    ctx.rectangle(40, FLOOR_TOP - 60, x1 - 90, 14)
-    fill_outlined(ctx, linear(0, FLOOR_TOP - 60, 0, FLOOR_TOP - 46, P.WOOD, P.WOOD_DARK), 1.3)
-    ctx.rectangle(x0, top + 18, x1 - x0, 44)
-    fill_outlined(ctx, linear(0, top + 18, 0, top + 62, P.WOOD, P.WOOD_DARK), 1.5)
-    for dx in (110, 270):
-        rounded_rect(ctx, dx - 56, top + 24, 112, 32, 3)
-        fill_outlined(ctx, linear(0, top + 24, 0, top + 56, P.WOOD_LIGHT, P.WOOD), 1.2)
-        rounded_rect(ctx, dx - 12, top + 36, 24, 7, 3)
-        fill_outlined(ctx, linear(0, top + 36, 0, top + 43, P.BRASS_LIGHT, P.BRASS_DARK), 1.0)
-    # A crate of spare parts and a box under the bench, in shadow.
-    rounded_rect(ctx, 200, FLOOR_TOP - 44, 90, 44, 3)
-    fill_outlined(ctx, linear(0, FLOOR_TOP - 44, 0, FLOOR_TOP, P.WOOD_DARK, P.hex_color("#2e1a0e")), 1.3)
-    for gx, gr in ((225, 12), (252, 9), (270, 11)):
-        brass_gear(canvas, gx, FLOOR_TOP - 44, gr, 9, 4, gx * 0.1, tone=0.55)
-    ctx.rectangle(200, FLOOR_TOP - 30, 90, 30)
-    fill_outlined(ctx, linear(0, FLOOR_TOP - 30, 0, FLOOR_TOP, P.WOOD, P.WOOD_DARK), 1.3)
-    ctx.rectangle(x0, top, x1 - x0, 20)
-    fill_outlined(ctx, linear(0, top, 0, top + 20, P.WOOD_PALE, P.WOOD_LIGHT, P.WOOD), 1.6)
-    wood_grain(ctx, x0, top + 2, x1 - x0, 16, with_alpha(P.WOOD_DARK, 0.55), rng, lines=4)
-    ctx.move_to(x0, top + 1.5)
-    ctx.line_to(x1, top + 1.5)
-    stroke(ctx, with_alpha(P.LAMP_BRIGHT, 0.5), 1.2)
-    # On the bench: a vise, a clock being mended, scattered gears, an oil can and a loupe.
-    vise(canvas, 52, top)
-    open_clock(canvas, 330, top)
-    for gx, gr, teeth in ((150, 9, 8), (170, 6, 7), (190, 11, 9)):
-        brass_gear(canvas, gx, top - 4, gr, teeth, 4, gx * 0.07)
-    oil_can(canvas, 236, top)
-    ellipse(ctx, 200, top - 2, 16, 3)
-    fill(ctx, (0, 0, 0, 0.25))
-
-
-def vise(canvas, x, top):
-    ctx = canvas.ctx
-    rounded_rect(ctx, x - 26, top - 10, 52, 12, 2)
-    fill_outlined(ctx, linear(0, top - 10, 0, top + 2, P.IRON_LIGHT, P.IRON_DARK), 1.3)
-    for jx in (x - 22, x + 6):
-        rounded_rect(ctx, jx, top - 42, 16, 34, 2)
-        fill_outlined(ctx, linear(jx, 0, jx + 16, 0, P.IRON_LIGHT, P.IRON, P.IRON_DARK), 1.3)
-    ctx.move_to(x + 22, top - 26)
-    ctx.line_to(x + 52, top - 26)
-    stroke(ctx, P.IRON_LIGHT, 4)
-    ctx.move_to(x + 50, top - 40)
-    ctx.line_to(x + 50, top - 12)
-    stroke(ctx, P.IRON_DARK, 3)
-    for yy in (top - 40, top - 12):
-        circle(ctx, x + 50, yy, 3.5)
-        fill_outlined(ctx, P.IRON_LIGHT, 1.0)
-
-
-def open_clock(canvas, cx, top):
-    """A clock with its back open on the bench: a dial and the gear train beside it."""
-    ctx = canvas.ctx
-    ellipse(ctx, cx, top - 1, 44, 5)
-    fill(ctx, (0, 0, 0, 0.3))
-    rounded_rect(ctx, cx - 36, top - 64, 72, 64, 6)
-    fill_outlined(ctx, linear(cx - 36, 0, cx + 36, 0, P.WOOD_LIGHT, P.WOOD, P.WOOD_DARK), 1.5)
-    rounded_rect(ctx, cx - 28, top - 58, 56, 52, 4)
-    fill(ctx, P.hex_color("#2a180d"))
-    brass_gear(canvas, cx - 10, top - 36, 14, 12, 4, 0.2)
-    brass_gear(canvas, cx + 12, top - 24, 10, 9, 4, 0.5)
-    brass_gear(canvas, cx + 10, top - 46, 7, 8, 3, 0.1)
-    clock_face(canvas, cx + 62, top - 12, 13, hours=5.6)
-
-
-def oil_can(canvas, cx, top):
-    ctx = canvas.ctx
-    ctx.move_to(cx + 10, top - 20)
-    ctx.line_to(cx + 34, top - 44)
-    stroke(ctx, P.IRON_DARK, 3.2)
-    ctx.move_to(cx + 10, top - 20)
-    ctx.line_to(cx + 34, top - 44)
-    stroke(ctx, P.BRASS_LIGHT, 1.6)
-    ellipse(ctx, cx, top - 10, 16, 10)
-    fill_outlined(ctx, radial(cx - 5, top - 14, 18, P.BRASS_LIGHT, P.BRASS, P.BRASS_DARK), 1.3)
-    rounded_rect(ctx, cx - 5, top - 26, 10, 8, 2)
-    fill_outlined(ctx, P.BRASS, 1.1)
 
 
 def paint_lamp_and_light(canvas):

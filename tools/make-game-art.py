@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Draws every image of the demo game into game/data/art/ and game/data/ui/."""
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the package folder free of caches nobody commits
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from game_art import clockmaker, door, glow, props, title, tower, tower_props, ui, workshop  # noqa: E402
+
+T = tower_props
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "data")
+
+IMAGES = {
+    "art/title_bg.png": title.make_title_background,
+    "art/badge_star.png": title.make_badge,
+    "art/workshop_bg.png": workshop.make_workshop_background,
+    "art/clockmaker.png": clockmaker.make_clockmaker,
+    "art/door_closed.png": door.make_door_closed,
+    "art/door_open.png": door.make_door_open,
+    "art/crate.png": lambda path: glow.save_plain(path, props.CRATE, props.CRATE, props.draw_crate),
+    "art/crate_highlight.png": lambda path: glow.save_glowing(path, props.CRATE, props.CRATE, props.draw_crate),
+    "art/key.png": lambda path: glow.save_plain(path, props.KEY_W, props.KEY_H, props.draw_key),
+    "art/key_highlight.png": lambda path: glow.save_glowing(path, props.KEY_W, props.KEY_H, props.draw_key,
+                                                           margin=12, radius=4.5),
+    "art/key_in_lock.png": lambda path: glow.save_plain(path, 40, 60, props.draw_key_in_lock),
+    "art/tower_bg.png": tower.make_tower_background,
+    "art/arrow_up.png": lambda path: glow.save_plain(path, 80, 80, props.draw_arrow_up),
+    "art/shutter.png": lambda path: glow.save_plain(path, T.SHUTTER_W, T.SHUTTER_H, T.draw_shutter),
+    "art/telescope.png": lambda path: glow.save_plain(path, T.TELESCOPE_W, T.TELESCOPE_H, T.draw_telescope),
+    "art/telescope_stand.png": lambda path: glow.save_plain(path, T.STAND_W, T.STAND_H, T.draw_telescope_stand),
+    "art/lever_track.png": lambda path: glow.save_plain(path, T.TRACK_W, T.TRACK_H, T.draw_lever_track),
+    "art/lever_handle.png": lambda path: glow.save_plain(path, T.HANDLE_W, T.HANDLE_H, T.draw_lever_handle),
+    "art/lever_handle_highlight.png": lambda path: glow.save_glowing(path, T.HANDLE_W, T.HANDLE_H,
+                                                                    T.draw_lever_handle, margin=12, radius=4.5),
+    "art/star_glow.png": lambda path: glow.save_plain(path, 200, 200, T.draw_star_glow),
+    "ui/button.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H, ui.draw_button),
+    "ui/panel.png": lambda path: glow.save_plain(path, ui.PANEL_W, ui.PANEL_H, ui.draw_panel),
+    "ui/pause.png": lambda path: glow.save_plain(path, ui.PAUSE, ui.PAUSE, ui.draw_pause),
+}
+
+
+def main():
+    only = set(sys.argv[1:])
+    for name, make in IMAGES.items():
+        if only and name not in only:
+            continue
+        path = os.path.normpath(os.path.join(DATA, name))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        make(path)
+        print(f"{name}: {os.path.getsize(path)} bytes")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "engine/Runner.h"
+#include "engine/store/PersistentStore.h"
+#include "localization/LocalizationManager.h"
+
+namespace gametest {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+constexpr const char* FinishedFlag = "Quor.Demo.Chapter1Finished";
+
+struct Playthrough {
+    const char* replay;
+    const char* platform;
+    const char* screen;
+    const char* dpi;
+};
+
+void PrintTo(const Playthrough& run, std::ostream* out) { *out << run.replay << " on " << run.platform; }
+
+std::string Describe(const testing::TestParamInfo<Playthrough>& info)
+{
+    std::string name = fs::path(info.param.replay).stem().string() + "_on_" + info.param.platform;
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
+// Plays a committed replay of the demo chapter through the real game data, headless, from the start-up
+// scene to the title it returns to, as `quor --replay` would.
+class ChapterReplay : public testing::TestWithParam<Playthrough> {
+protected:
+    ChapterReplay()
+    {
+        engine::Log::SetConsoleEnabled(false);
+        Quor::Framework::LocalizationManager::Unload();
+        _prefs = fs::temp_directory_path() / ("quor-chapter-" + std::to_string(::getpid()) + ".sqlite");
+        fs::remove(_prefs);
+    }
+    ~ChapterReplay() override
+    {
+        Quor::Framework::LocalizationManager::Unload();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(_prefs.string() + suffix);
+    }
+
+    int Play(const Playthrough& run)
+    {
+        const std::vector<std::string> arguments = {
+            "--data", QUOR_GAME_DATA, "--headless", "--no-render", "--frames", "20000",
+            "--replay", std::string(QUOR_GAME_REPLAYS) + "/" + run.replay, "--platform", run.platform,
+            "--screen", run.screen, "--dpi", run.dpi, "--prefs", _prefs.string()};
+        std::string error;
+        const auto options = engine::ParseCommandLine(arguments, error);
+        EXPECT_TRUE(options) << error;
+        return options ? engine::Run(*options) : -1;
+    }
+
+    engine::LogCapture log;
+    fs::path _prefs;
+};
+
+TEST_P(ChapterReplay, PlaysFromTheTitleToTheEndOfTheChapterAndTheTitleRemembersIt)
+{
+    ASSERT_EQ(Play(GetParam()), 0) << "the replay ends with a quit";
+
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Chapter 1 finished"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Title: chapter 1 was finished before"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Title: quit"));
+    EXPECT_EQ(engine::PersistentStore(_prefs.string()).GetInt(FinishedFlag), 1);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoGame, ChapterReplay,
+                         testing::Values(Playthrough{"chapter1-desktop.txt", "desktop", "1280x720", "96"},
+                                         Playthrough{"chapter1-phone.txt", "android", "1920x1080", "440"}),
+                         Describe);
+
+} // namespace
+} // namespace gametest

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -110,6 +111,10 @@ std::shared_ptr<AudioClip> AudioManager::LoadClip(const std::string& file, std::
         if (auto clip = found->second.lock())
             return clip;
     const std::string& folder = _world.App().dataPath;
+    if (!IsInsideDataFolder(file)) {
+        error = "sounds are read from inside the data folder only: write a path such as \"sfx/knock_01.wav\"";
+        return nullptr;
+    }
     if (!_open) {
         error = "cannot be decoded: the audio mixer is not open";
         return nullptr;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -32,12 +33,9 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::s
     const std::filesystem::path relative(file);
     const std::string shownBy = user.empty() ? "" : "; " + user + " shows a magenta and black placeholder";
     std::shared_ptr<Texture> texture;
-    bool outside = relative.is_absolute();
-    for (const auto& part : relative)
-        outside = outside || part == "..";
     if (name.empty()) {
         Log::Error("an empty image name: expected a file of the data folder such as \"sprites/door\"" + shownBy);
-    } else if (outside) {
+    } else if (!IsInsideDataFolder(relative)) {
         Log::Error(file + ": images are read from inside the data folder only: write a path such as \"sprites/door\"" +
                    shownBy);
     } else {

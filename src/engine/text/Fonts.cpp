@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -85,10 +86,7 @@ std::string Fonts::FileOf(const std::string& name) const
     if (name.empty())
         return DefaultFile();
     const fs::path relative(name);
-    bool outside = relative.is_absolute();
-    for (const auto& part : relative)
-        outside = outside || part == "..";
-    if (outside)
+    if (!IsInsideDataFolder(relative))
         return {};
     std::vector<std::string> names;
     if (relative.has_extension())

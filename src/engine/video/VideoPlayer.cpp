@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -114,15 +115,12 @@ void VideoPlayer::Prepare()
     auto preparation = std::make_unique<Preparation>();
     preparation->file = _clip;
     const std::filesystem::path relative(_clip);
-    bool outside = relative.is_absolute();
-    for (const auto& part : relative)
-        outside = outside || part == "..";
     const std::string dataPath = World::Current().App().dataPath;
     const std::string unprepared = "; " + Describe() + " stays unprepared";
     if (_clip.empty()) {
         preparation->error = Describe() + ": no clip to prepare (set its \"clip\" to a file of the data folder)";
         preparation->done = true;
-    } else if (outside) {
+    } else if (!IsInsideDataFolder(relative)) {
         preparation->error = _clip + ": clips are read from inside the data folder only: write a path such as "
                                      "\"videos/intro.gif\"" + unprepared;
         preparation->done = true;

@@ -76,7 +76,7 @@ TEST_F(AudioTest, AnUnknownGroupOrVariationIsReportedOnceAndPlaysNothing)
                           "AudioManager: sound group \"Knock\" has no variation called \"knock_z\"; nothing plays\n");
 }
 
-TEST_F(AudioTest, AMissingOrBrokenFileIsNamedWithItsGroupAndTheGroupPlaysTheRest)
+TEST_F(AudioTest, AMissingBrokenOrOutsideFileIsNamedWithItsGroupAndTheGroupPlaysTheRest)
 {
     const std::string data = world->App().dataPath;
     struct Case {
@@ -92,6 +92,10 @@ TEST_F(AudioTest, AMissingOrBrokenFileIsNamedWithItsGroupAndTheGroupPlaysTheRest
          {"knock_a"}},
         {{"broken.wav"}, "broken.wav: not a sound that can be decoded (", "; sound group \"Door\" has no variation "
                                                                            "left and plays nothing", {}},
+        {{"../sfx/knock_a.wav", "sfx/knock_a.wav"},
+         "../sfx/knock_a.wav: sounds are read from inside the data folder only",
+         "; sound group \"Door\" plays its other variations",
+         {"knock_a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files.front());

@@ -32,16 +32,6 @@ void ObjectTable::Insert(std::unique_ptr<Object> object)
     ++_liveCount;
 }
 
-Object* ObjectTable::Resolve(ObjectId id) const
-{
-    if (id.index == 0 || id.index >= _slots.size())
-        return nullptr;
-    const Slot& slot = _slots[id.index];
-    if (slot.generation != id.generation || !slot.object || slot.object->_destroyed)
-        return nullptr;
-    return slot.object.get();
-}
-
 void ObjectTable::MarkDestroyed(Object& object)
 {
     assert(Resolve(object._id) == &object && "MarkDestroyed on an object this table does not hold");

@@ -57,7 +57,16 @@ public:
         Insert(std::move(object));
         return added;
     }
-    Object* Resolve(ObjectId id) const;
+    // Inline: handles resolve in every loop over components, thousands of times a frame.
+    Object* Resolve(ObjectId id) const
+    {
+        if (id.index == 0 || id.index >= _slots.size())
+            return nullptr;
+        const Slot& slot = _slots[id.index];
+        if (slot.generation != id.generation || !slot.object || slot.object->_destroyed)
+            return nullptr;
+        return slot.object.get();
+    }
     void MarkDestroyed(Object& object);
     // Frees every object marked destroyed since the last flush.
     void Flush();

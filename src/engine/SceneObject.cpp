@@ -17,16 +17,7 @@ void SceneObject::SetLayer(int layer)
     Touch();
 }
 
-std::uint64_t SceneObject::ChangeStamp() const
-{
-    // Most objects are roots: no handle to resolve.
-    if (!_parent.Id())
-        return _changeStamp;
-    std::uint64_t stamp = _changeStamp;
-    for (const SceneObject* parent = _parent.Get(); parent; parent = parent->_parent.Get())
-        stamp = std::max(stamp, parent->_changeStamp);
-    return stamp;
-}
+void SceneObject::Touch() { World::Current().ObjectChanged(*this); }
 
 void SceneObject::SetActive(bool active)
 {
@@ -188,6 +179,33 @@ void SceneObject::SurviveSceneLoads()
     std::erase(GetScene()._roots, Handle<SceneObject>(this));
     persistent._roots.emplace_back(this);
     SetScene(persistent.Handle());
+}
+
+// [SECTION] Change lists
+
+ObjectChangeList::ObjectChangeList(World& world) : _world(world) { _world._changeLists.push_back(this); }
+
+ObjectChangeList::~ObjectChangeList() { std::erase(_world._changeLists, this); }
+
+bool ObjectChangeList::Add(const SceneObject& object)
+{
+    const ObjectId id = object.Id();
+    if (id.index >= _listedGeneration.size())
+        _listedGeneration.resize(id.index + 1, 0);
+    std::uint32_t& listed = _listedGeneration[id.index];
+    if (listed == id.generation)
+        return false;
+    listed = id.generation;
+    _listed.emplace_back(&object);
+    return true;
+}
+
+void ObjectChangeList::Take(std::vector<Handle<SceneObject>>& taken)
+{
+    for (const Handle<SceneObject>& handle : _listed)
+        _listedGeneration[handle.Id().index] = 0;
+    taken.swap(_listed);
+    _listed.clear();
 }
 
 } // namespace engine

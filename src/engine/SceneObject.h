@@ -13,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class World;
 
 // An entity of the scene graph: a name, a tag, a layer, an active flag, a transform and components.
 // Its scene owns it through the world; everything else holds a Handle<SceneObject>.
@@ -30,10 +31,6 @@ public:
     // 0 to 31; a layer mask has bit `layer` set for this object.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
-
-    // A number that grows whenever this object's or an ancestor's transform, parent or layer changes:
-    // systems that mirror poses (physics) compare it with the one they last saw instead of the pose.
-    std::uint64_t ChangeStamp() const;
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -160,7 +157,8 @@ private:
     }
     void RefreshActiveInHierarchy();
     void SetScene(int scene);
-    void Touch() { _changeStamp = ++_lastChangeStamp; }
+    // Lists this object and its descendants in the world's change lists: their world poses moved.
+    void Touch();
 
     std::string _name = "SceneObject";
     std::string _tag = "Untagged";
@@ -174,8 +172,33 @@ private:
     std::vector<Handle<SceneObject>> _children;
     std::vector<Handle<Component>> _components;
     int _scene = 0;
-    std::uint64_t _changeStamp = 0;
-    static inline std::uint64_t _lastChangeStamp = 0;
+};
+
+// The objects whose transform, parent or layer changed since the holder last took them: the object
+// that changed and each of its descendants, whose world poses moved with it, each listed once. A
+// system that mirrors poses (the physics) keeps one, so it looks at what moved instead of at every
+// object it knows. The list listens from its construction to its destruction.
+class ObjectChangeList {
+public:
+    explicit ObjectChangeList(World& world);
+    ~ObjectChangeList();
+    ObjectChangeList(const ObjectChangeList&) = delete;
+    ObjectChangeList& operator=(const ObjectChangeList&) = delete;
+
+    // Hands the listed objects over, in the order they were first listed, and starts an empty list.
+    // Objects destroyed since they were listed read as none.
+    void Take(std::vector<Handle<SceneObject>>& taken);
+
+private:
+    friend class World;
+    // False when the object is already listed.
+    bool Add(const SceneObject& object);
+
+    World& _world;
+    std::vector<Handle<SceneObject>> _listed;
+    // By object table index: the generation of the object listed there, or 0. An index freed and
+    // reused while listed comes back with another generation, so the new object is listed too.
+    std::vector<std::uint32_t> _listedGeneration;
 };
 
 template <class T>

@@ -145,6 +145,20 @@ void World::DisableComponent(Component& component)
     component.OnDisable();
 }
 
+void World::ObjectChanged(const SceneObject& object)
+{
+    bool listedNow = false;
+    for (ObjectChangeList* list : _changeLists)
+        listedNow = list->Add(object) || listedNow;
+    // An object already listed had its descendants listed with it, and any object that joined them
+    // since came in through SetParent, which lists it: the subtree needs no second walk.
+    if (!listedNow)
+        return;
+    for (const Handle<SceneObject>& child : object._children)
+        if (const SceneObject* descendant = child.Get())
+            ObjectChanged(*descendant);
+}
+
 void World::ObjectActivated(SceneObject& object)
 {
     if (_callbacksSuspended)

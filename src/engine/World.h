@@ -149,8 +149,11 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;
+    friend class ObjectChangeList;
 
     std::vector<Scene*> SearchedScenes(SearchScope scope) const;
+    // The object's transform, parent or layer changed: it and its descendants go on every change list.
+    void ObjectChanged(const SceneObject& object);
     void ObjectActivated(SceneObject& object);
     void ObjectDeactivated(SceneObject& object);
     void ComponentAttached(Component& component);
@@ -177,6 +180,8 @@ private:
     Input _input;
     std::vector<EngineSystem*> _systems;
     std::function<void()> _eventPump;
+    // Before the systems, which may hold change lists: it outlives them.
+    std::vector<ObjectChangeList*> _changeLists;
     std::map<std::type_index, std::unique_ptr<EngineSystem>> _ownedSystems;
 
     // The first scene holds the objects that survive single-mode loads.

@@ -83,7 +83,8 @@ void Collider2D::SetBounciness(float bounciness)
 
 void Collider2D::ShapeChanged()
 {
-    _needsBuild = true;
+    if (_registryIndex >= 0)
+        Physics2D::Current().RequestBuild(*this);
     _settingsSound = shape2d::IsFinite(_offset) && CheckMaterial(_friction, _bounciness).empty() && CheckSettings().empty();
 }
 

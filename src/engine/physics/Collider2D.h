@@ -75,12 +75,12 @@ private:
     b2Body* _staticBody = nullptr; // the collider's own body while no Rigidbody2D carries it
     Handle<Rigidbody2D> _attachedRigidbody;
     int _registryIndex = -1;
+    // While enabled, a collider whose build is due is on the physics' list of pending builds.
     bool _needsBuild = true;
     bool _settingsSound = true;
     // What the shape was built from, so the step notices a move, a scale or a layer made by code.
     Vector2 _builtPosition;
     float _builtAngle = 0.0f;
-    std::uint64_t _syncedStamp = 0; // the object's ChangeStamp when last checked
 
     Vector2 _builtScale{1.0f, 1.0f};
     int _builtLayer = 0;

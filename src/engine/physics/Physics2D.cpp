@@ -138,7 +138,7 @@ void QueryFixtures(b2World& world, const b2AABB& area, Visit visit)
 
 Physics2D::Physics2D(World& world)
     : _owner(world), _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      _contacts(std::make_unique<ContactTracker2D>(*this))
+      _contacts(std::make_unique<ContactTracker2D>(*this)), _changes(world)
 {
     _collisionMatrix.fill(0xFFFFFFFFu);
     _world->SetContactListener(_contacts.get());
@@ -257,8 +257,9 @@ void Physics2D::AddCollider(Collider2D& collider)
 {
     assert(collider._registryIndex < 0 && "a collider joins the physics once per enable");
     collider._registryIndex = static_cast<int>(_colliders.size());
-    collider._needsBuild = true;
     _colliders.emplace_back(&collider);
+    collider._needsBuild = true;
+    _pendingBuilds.emplace_back(&collider);
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider)
@@ -320,7 +321,7 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     for (Collider2D* collider : carried) {
         DestroyFixtures(*collider);
         collider->_body = nullptr;
-        collider->_needsBuild = true;
+        RequestBuild(*collider);
     }
     _world->DestroyBody(body._body);
     body._body = nullptr;
@@ -335,7 +336,16 @@ void Physics2D::ReattachBelow(SceneObject& root)
 {
     for (Collider2D* collider : root.GetComponentsInChildren<Collider2D>())
         if (collider->_registryIndex >= 0)
-            collider->_needsBuild = true;
+            RequestBuild(*collider);
+}
+
+void Physics2D::RequestBuild(Collider2D& collider)
+{
+    // A collider of the physics that waits for a build is listed already.
+    if (collider._needsBuild)
+        return;
+    collider._needsBuild = true;
+    _pendingBuilds.emplace_back(&collider);
 }
 
 void Physics2D::DestroyFixtures(Collider2D& collider)
@@ -436,11 +446,6 @@ void Physics2D::BuildCollider(Collider2D& collider)
 void Physics2D::SyncBody(Rigidbody2D& body)
 {
     const SceneObject& object = body.GetSceneObject();
-    // Nothing about the object changed since the last look: skip the pose arithmetic.
-    const std::uint64_t stamp = object.ChangeStamp();
-    if (stamp == body._syncedStamp)
-        return;
-    body._syncedStamp = stamp;
     const Vector2 position = object.Position().XY();
     const float angle = object.ZAngle();
     if (position == body._syncedPosition && angle == body._syncedAngle)
@@ -456,10 +461,6 @@ void Physics2D::SyncCollider(Collider2D& collider)
     if (collider._needsBuild)
         return BuildCollider(collider);
     const SceneObject& object = collider.GetSceneObject();
-    const std::uint64_t stamp = object.ChangeStamp();
-    if (stamp == collider._syncedStamp)
-        return;
-    collider._syncedStamp = stamp;
     if (object.Layer() != collider._builtLayer) {
         collider._builtLayer = object.Layer();
         for (b2Fixture* fixture : collider._fixtures)
@@ -492,11 +493,23 @@ void Physics2D::SyncCollider(Collider2D& collider)
 
 void Physics2D::SyncTransforms()
 {
-    for (const Handle<Rigidbody2D>& handle : _bodies)
-        SyncBody(*handle);
-    // Building may not add or remove colliders, so the list holds still.
-    for (const Handle<Collider2D>& handle : _colliders)
-        SyncCollider(*handle);
+    _changes.Take(_changed);
+    // Bodies first, then colliders, each over the objects that changed: what did not change since the
+    // last sync stands where the physics has it. Building may not add or remove colliders or bodies.
+    for (const Handle<SceneObject>& handle : _changed)
+        if (const SceneObject* object = handle.Get())
+            for (const Handle<Component>& component : object->Components())
+                if (auto* body = dynamic_cast<Rigidbody2D*>(component.Get()); body && body->_registryIndex >= 0)
+                    SyncBody(*body);
+    for (const Handle<Collider2D>& handle : _pendingBuilds)
+        if (Collider2D* collider = handle.Get(); collider && collider->_registryIndex >= 0 && collider->_needsBuild)
+            BuildCollider(*collider);
+    _pendingBuilds.clear();
+    for (const Handle<SceneObject>& handle : _changed)
+        if (const SceneObject* object = handle.Get())
+            for (const Handle<Component>& component : object->Components())
+                if (auto* collider = dynamic_cast<Collider2D*>(component.Get()); collider && collider->_registryIndex >= 0)
+                    SyncCollider(*collider);
 }
 
 void Physics2D::WriteBack()

@@ -10,6 +10,7 @@
 #include "engine/Handle.h"
 #include "engine/LayerMask.h"
 #include "engine/Math.h"
+#include "engine/SceneObject.h"
 #include "engine/physics/RaycastHit2D.h"
 
 class b2World;
@@ -21,7 +22,6 @@ struct b2AABB;
 namespace engine {
 
 class World;
-class SceneObject;
 class Collider2D;
 class Rigidbody2D;
 class ContactTracker2D;
@@ -116,6 +116,8 @@ private:
     void RemoveBody(Rigidbody2D& body);
     // The colliders of this subtree look for their body again before the next step.
     void ReattachBelow(SceneObject& root);
+    // The collider's shape is built again before the next step or query.
+    void RequestBuild(Collider2D& collider);
 
     void BuildCollider(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
@@ -134,7 +136,10 @@ private:
     std::unique_ptr<ContactTracker2D> _contacts;
     std::vector<Handle<Collider2D>> _colliders;
     std::vector<Handle<Rigidbody2D>> _bodies;
-    bool _anyNeedsBuild = false;
+    // Syncing looks only at the objects that changed and at the colliders waiting for a build.
+    ObjectChangeList _changes;
+    std::vector<Handle<SceneObject>> _changed;
+    std::vector<Handle<Collider2D>> _pendingBuilds;
     bool _queriesHitTriggers = true;
     int _velocityIterations = 8;
     int _positionIterations = 3;

@@ -96,7 +96,6 @@ private:
     // The object's pose as last written or read, so a move by code is noticed before the step.
     Vector2 _syncedPosition;
     float _syncedAngle = 0.0f;
-    std::uint64_t _syncedStamp = 0; // the object's ChangeStamp when last placed
 
     bool _hasMovePosition = false;
     bool _hasMoveRotation = false;

@@ -304,6 +304,8 @@ void Physics2D::AddBody(Rigidbody2D& body)
     body._syncedAngle = angle;
     body._registryIndex = static_cast<int>(_bodies.size());
     _bodies.emplace_back(&body);
+    if (body._hasMovePosition || body._hasMoveRotation)
+        _movers.emplace_back(&body);
     body.ApplyMass();
     ReattachBelow(object);
 }
@@ -325,6 +327,7 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     }
     _world->DestroyBody(body._body);
     body._body = nullptr;
+    std::erase(_movers, Handle<Rigidbody2D>(&body));
     const auto index = static_cast<std::size_t>(body._registryIndex);
     _bodies[index] = _bodies.back();
     _bodies[index]->_registryIndex = static_cast<int>(index);
@@ -541,10 +544,8 @@ void Physics2D::FixedStep(float step)
         float angularVelocity;
     };
     std::vector<Move> moves;
-    for (const Handle<Rigidbody2D>& handle : _bodies) {
+    for (const Handle<Rigidbody2D>& handle : _movers) {
         Rigidbody2D& body = *handle;
-        if (!body._hasMovePosition && !body._hasMoveRotation)
-            continue;
         b2Body& simulated = *body._body;
         moves.push_back({&body, simulated.GetLinearVelocity(), simulated.GetAngularVelocity()});
         if (body._hasMovePosition)
@@ -555,6 +556,8 @@ void Physics2D::FixedStep(float step)
         }
         simulated.SetAwake(true);
     }
+    // Moves asked for from here on (contact callbacks) are for the next step.
+    _movers.clear();
 
     _world->Step(step, _velocityIterations, _positionIterations);
 

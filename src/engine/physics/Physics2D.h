@@ -140,6 +140,8 @@ private:
     ObjectChangeList _changes;
     std::vector<Handle<SceneObject>> _changed;
     std::vector<Handle<Collider2D>> _pendingBuilds;
+    // The bodies in the physics with a MovePosition or MoveRotation for the next step, each once.
+    std::vector<Handle<Rigidbody2D>> _movers;
     bool _queriesHitTriggers = true;
     int _velocityIterations = 8;
     int _positionIterations = 3;

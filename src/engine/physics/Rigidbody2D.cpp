@@ -275,6 +275,7 @@ void Rigidbody2D::MovePosition(Vector2 position)
 {
     if (!Finite(position))
         return;
+    QueueMove();
     _hasMovePosition = true;
     _movePosition = position;
 }
@@ -283,8 +284,16 @@ void Rigidbody2D::MoveRotation(float degrees)
 {
     if (!std::isfinite(degrees))
         return;
+    QueueMove();
     _hasMoveRotation = true;
     _moveRotation = degrees;
+}
+
+void Rigidbody2D::QueueMove()
+{
+    // A body out of the physics is queued when it joins.
+    if (_registryIndex >= 0 && !_hasMovePosition && !_hasMoveRotation)
+        Physics2D::Current()._movers.emplace_back(this);
 }
 
 void Rigidbody2D::Sleep()

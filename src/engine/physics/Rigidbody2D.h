@@ -78,6 +78,8 @@ private:
     friend class ContactTracker2D;
 
     void ApplyMass();
+    // Puts the body on the physics' list of moves for the next step, once.
+    void QueueMove();
 
     RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
     float _mass = 1.0f;

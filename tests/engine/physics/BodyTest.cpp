@@ -147,6 +147,33 @@ TEST(Rigidbody2D, ForcesImpulsesAndMovesChangeTheBodyAsTheirUnitsSay)
     EXPECT_EQ(body.Velocity(), (Vector2{0.0f, 0.0f})) << "a move leaves the velocity as it was";
 }
 
+// A body leaving and joining the physics keeps the move it was asked for, and however often a move is
+// asked for before a step, the step makes it once: the velocity is the one the body had before.
+TEST(Rigidbody2D, AMoveAskedForBeforeTheBodyLeavesOrJoinsThePhysicsHappensAtTheFirstStepItIsIn)
+{
+    engine::World world;
+    engine::RigidbodyType2D kinematic = engine::RigidbodyType2D::Kinematic;
+    engine::SceneObject& object = MakeBox(world, "Lift", {0.0f, 0.0f}, {1.0f, 1.0f}, &kinematic);
+    auto& body = *object.GetComponent<engine::Rigidbody2D>();
+    body.SetVelocity({0.0f, 0.5f});
+    RunSteps(world, 1);
+
+    body.MovePosition({2.0f, 0.0f});
+    body.SetEnabled(false);
+    RunSteps(world, 2);
+    EXPECT_EQ(object.Position().x, 0.0f);
+    body.SetEnabled(true);
+    body.MovePosition({3.0f, 0.0f});
+    body.MoveRotation(30.0f);
+    body.SetEnabled(false);
+    body.SetEnabled(true);
+    RunSteps(world, 1);
+    EXPECT_NEAR(object.Position().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(object.ZAngle(), 30.0f, 1e-3f);
+    EXPECT_NEAR(body.Velocity().y, 0.5f, 1e-6f);
+    EXPECT_EQ(body.Velocity().x, 0.0f);
+}
+
 TEST(Rigidbody2D, AnObjectMovedByCodeTakesItsBodyAlongBeforeTheNextStep)
 {
     engine::World world;

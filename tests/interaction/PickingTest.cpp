@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "InteractionTestKit.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 
 namespace interactiontest {
@@ -192,6 +195,45 @@ TEST(TouchRadiusReach, AFingerOnAPhoneReachesAHotspotThatAMouseAtTheSamePointMis
         EXPECT_EQ(scene.LogicEvents().size(), platform == engine::Platform::Android ? 1u : 0u)
             << engine::PlatformName(platform);
     }
+}
+
+// Twelve pickables piled under the pointer, each at its own depth: the press weighs only the ten the
+// picking query returns. The test moves one the query leaves out nearest of all (a change of depth
+// alone, which leaves the physics as it was); the nearest of the ten is picked all the same.
+TEST(PickingPile, APressOverTwelveCollidersConsidersOnlyTheTenThePickingQueryReturns)
+{
+    engine::World world;
+    Scene scene(world);
+    std::string pile;
+    for (int i = 0; i < 12; ++i)
+        pile += std::string(i ? ",\n" : "") + R"({"name": "P)" + std::to_string(i) + R"(", "layer": 9, "position": [0, 0, )" +
+                std::to_string(1.0f + 0.1f * float(i)) + R"(], "components": [{"type": "BoxCollider2D"}, {"type": "Pickable"}]})";
+    ASSERT_TRUE(scene.Load(SceneJson(pile)));
+    auto& physics = world.GetSystem<engine::Physics2D>();
+    const float radius = scene.Controller().CursorRadius();
+    const auto query = [&physics, radius](std::span<engine::Collider2D*> buffer) {
+        return physics.OverlapCircle({0.0f, 0.0f}, radius, buffer, engine::LayerMask::Of(PickableLayer));
+    };
+    std::array<engine::Collider2D*, 12> all{};
+    ASSERT_EQ(query(all), 12);
+    std::array<engine::Collider2D*, 10> ten{};
+    ASSERT_EQ(query(ten), 10);
+    engine::Collider2D* leftOut = *std::find_if(all.begin(), all.end(), [&ten](engine::Collider2D* collider) {
+        return std::find(ten.begin(), ten.end(), collider) == ten.end();
+    });
+    leftOut->GetSceneObject().SetPosition({0.0f, 0.0f, -1.0f});
+    std::array<engine::Collider2D*, 10> again{};
+    ASSERT_EQ(query(again), 10);
+    ASSERT_EQ(again, ten);
+    const engine::Collider2D* nearestOfTen = *std::min_element(ten.begin(), ten.end(), [](auto* a, auto* b) {
+        return a->GetSceneObject().Position().z < b->GetSceneObject().Position().z;
+    });
+
+    scene.Press({0.0f, 0.0f});
+    scene.Tick();
+    const engine::SceneObject* picked = scene.Controller().CurrentPickable().Get();
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->Name(), nearestOfTen->Name());
 }
 
 } // namespace

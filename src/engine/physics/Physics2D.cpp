@@ -304,6 +304,7 @@ void Physics2D::AddBody(Rigidbody2D& body)
     body._syncedAngle = angle;
     body._registryIndex = static_cast<int>(_bodies.size());
     _bodies.emplace_back(&body);
+    _simulatedBodies.push_back(body._body);
     if (body._hasMovePosition || body._hasMoveRotation)
         _movers.emplace_back(&body);
     body.ApplyMass();
@@ -332,6 +333,8 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     _bodies[index] = _bodies.back();
     _bodies[index]->_registryIndex = static_cast<int>(index);
     _bodies.pop_back();
+    _simulatedBodies[index] = _simulatedBodies.back();
+    _simulatedBodies.pop_back();
     body._registryIndex = -1;
 }
 
@@ -517,11 +520,11 @@ void Physics2D::SyncTransforms()
 
 void Physics2D::WriteBack()
 {
-    for (const Handle<Rigidbody2D>& handle : _bodies) {
-        Rigidbody2D& body = *handle;
-        const b2Body& simulated = *body._body;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        const b2Body& simulated = *_simulatedBodies[i];
         if (simulated.GetType() == b2_staticBody || !simulated.IsAwake() || !simulated.IsEnabled())
             continue;
+        Rigidbody2D& body = *_bodies[i];
         SceneObject& object = body.GetSceneObject();
         const b2Vec2 position = simulated.GetPosition();
         object.SetPosition({position.x, position.y, object.Position().z});

@@ -136,6 +136,9 @@ private:
     std::unique_ptr<ContactTracker2D> _contacts;
     std::vector<Handle<Collider2D>> _colliders;
     std::vector<Handle<Rigidbody2D>> _bodies;
+    // Box2D's body of each entry of _bodies, at the same index: the step's write-back finds the few
+    // awake ones without visiting every component.
+    std::vector<b2Body*> _simulatedBodies;
     // Syncing looks only at the objects that changed and at the colliders waiting for a build.
     ObjectChangeList _changes;
     std::vector<Handle<SceneObject>> _changed;

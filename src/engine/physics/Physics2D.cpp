@@ -500,22 +500,33 @@ void Physics2D::SyncCollider(Collider2D& collider)
 void Physics2D::SyncTransforms()
 {
     _changes.Take(_changed);
-    // Bodies first, then colliders, each over the objects that changed: what did not change since the
-    // last sync stands where the physics has it. Building may not add or remove colliders or bodies.
+    // What did not change since the last sync stands where the physics has it. The type tests are the
+    // reflection's, far cheaper than a dynamic_cast per component when a whole pyramid moved.
+    _changedBodies.clear();
+    _changedColliders.clear();
     for (const Handle<SceneObject>& handle : _changed)
         if (const SceneObject* object = handle.Get())
-            for (const Handle<Component>& component : object->Components())
-                if (auto* body = dynamic_cast<Rigidbody2D*>(component.Get()); body && body->_registryIndex >= 0)
-                    SyncBody(*body);
+            for (const Handle<Component>& part : object->Components()) {
+                Component* component = part.Get();
+                if (!component)
+                    continue;
+                const TypeInfo& type = component->GetType();
+                if (&type == &Rigidbody2D::StaticType())
+                    _changedBodies.push_back(static_cast<Rigidbody2D*>(component));
+                else if (type.IsA(Collider2D::StaticType()))
+                    _changedColliders.push_back(static_cast<Collider2D*>(component));
+            }
+    // Bodies first, then colliders. Building may not add or remove colliders or bodies.
+    for (Rigidbody2D* body : _changedBodies)
+        if (body->_registryIndex >= 0)
+            SyncBody(*body);
     for (const Handle<Collider2D>& handle : _pendingBuilds)
         if (Collider2D* collider = handle.Get(); collider && collider->_registryIndex >= 0 && collider->_needsBuild)
             BuildCollider(*collider);
     _pendingBuilds.clear();
-    for (const Handle<SceneObject>& handle : _changed)
-        if (const SceneObject* object = handle.Get())
-            for (const Handle<Component>& component : object->Components())
-                if (auto* collider = dynamic_cast<Collider2D*>(component.Get()); collider && collider->_registryIndex >= 0)
-                    SyncCollider(*collider);
+    for (Collider2D* collider : _changedColliders)
+        if (collider->_registryIndex >= 0)
+            SyncCollider(*collider);
 }
 
 void Physics2D::WriteBack()

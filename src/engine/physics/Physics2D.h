@@ -142,6 +142,9 @@ private:
     // Syncing looks only at the objects that changed and at the colliders waiting for a build.
     ObjectChangeList _changes;
     std::vector<Handle<SceneObject>> _changed;
+    // The members on the objects that changed, gathered for this sync only.
+    std::vector<Rigidbody2D*> _changedBodies;
+    std::vector<Collider2D*> _changedColliders;
     std::vector<Handle<Collider2D>> _pendingBuilds;
     // The bodies in the physics with a MovePosition or MoveRotation for the next step, each once.
     std::vector<Handle<Rigidbody2D>> _movers;

@@ -50,27 +50,40 @@ std::string StressScene()
     return json + "]}";
 }
 
+// The stress scene loaded and started, with the pointer's path: a smooth curve over most of the view.
+struct StressRun {
+    engine::World world;
+    const engine::Camera* camera = nullptr;
+
+    explicit StressRun(benchmark::State& state)
+    {
+        engine::Log::SetConsoleEnabled(false);
+        world.GetScreen().width = 800;
+        world.GetScreen().height = 600;
+        if (!world.Scenes().LoadSceneFromText(StressScene(), "stress.json", engine::LoadSceneMode::Single)) {
+            state.SkipWithError("the stress scene did not load");
+            return;
+        }
+        world.Tick();
+        // Looked up once: finding the main camera searches the scene, which is not the frame's work.
+        camera = engine::Camera::Main();
+    }
+    engine::Vector2 Pointer(float t) const
+    {
+        const engine::Vector3 p{9.0f * std::sin(t * 0.7f), 6.0f * std::sin(t * 1.1f), 0.0f};
+        return camera->WorldToScreenPoint(p).XY();
+    }
+};
+
 // One whole frame without drawing (input, physics step, controller, components, state machines) while
 // the pointer drags one pickable along a smooth curve: every frame runs the drag and the hover overlap.
 void FreeDragWithHover(benchmark::State& state)
 {
-    engine::Log::SetConsoleEnabled(false);
-    engine::World world;
-    world.GetScreen().width = 800;
-    world.GetScreen().height = 600;
-    if (!world.Scenes().LoadSceneFromText(StressScene(), "stress.json", engine::LoadSceneMode::Single)) {
-        state.SkipWithError("the stress scene did not load");
+    StressRun run(state);
+    if (!run.camera)
         return;
-    }
-    world.Tick();
-    // Looked up once: finding the main camera searches the scene, which is not the frame's work.
-    const engine::Camera& camera = *engine::Camera::Main();
-    const auto screen = [&camera](float t) {
-        const engine::Vector3 p{9.0f * std::sin(t * 0.7f), 6.0f * std::sin(t * 1.1f), 0.0f};
-        return camera.WorldToScreenPoint(p).XY();
-    };
-    world.GetInput().Push({engine::PointerEvent::Kind::Down, 0, screen(0.0f)});
-    world.Tick();
+    run.world.GetInput().Push({engine::PointerEvent::Kind::Down, 0, run.Pointer(0.0f)});
+    run.world.Tick();
     if (!Quor::Framework::InteractionController::Instance()->CurrentPickable()) {
         state.SkipWithError("the press did not start a drag");
         return;
@@ -78,8 +91,8 @@ void FreeDragWithHover(benchmark::State& state)
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
-        world.GetInput().Push({engine::PointerEvent::Kind::Move, 0, screen(t)});
-        world.Tick();
+        run.world.GetInput().Push({engine::PointerEvent::Kind::Move, 0, run.Pointer(t)});
+        run.world.Tick();
     }
     if (!Quor::Framework::InteractionController::Instance()->CurrentPickable())
         state.SkipWithError("the drag ended during the run");
@@ -90,22 +103,14 @@ BENCHMARK(FreeDragWithHover)->Unit(benchmark::kMillisecond);
 // The same scene and pointer with nothing pressed: what the frame costs before any drag.
 void SameSceneWithoutDrag(benchmark::State& state)
 {
-    engine::Log::SetConsoleEnabled(false);
-    engine::World world;
-    world.GetScreen().width = 800;
-    world.GetScreen().height = 600;
-    if (!world.Scenes().LoadSceneFromText(StressScene(), "stress.json", engine::LoadSceneMode::Single)) {
-        state.SkipWithError("the stress scene did not load");
+    StressRun run(state);
+    if (!run.camera)
         return;
-    }
-    world.Tick();
-    const engine::Camera& camera = *engine::Camera::Main();
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
-        const engine::Vector3 p{9.0f * std::sin(t * 0.7f), 6.0f * std::sin(t * 1.1f), 0.0f};
-        world.GetInput().Push({engine::PointerEvent::Kind::Move, 0, camera.WorldToScreenPoint(p).XY()});
-        world.Tick();
+        run.world.GetInput().Push({engine::PointerEvent::Kind::Move, 0, run.Pointer(t)});
+        run.world.Tick();
     }
 }
 BENCHMARK(SameSceneWithoutDrag)->Unit(benchmark::kMillisecond);

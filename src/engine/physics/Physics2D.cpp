@@ -345,6 +345,19 @@ void Physics2D::ReattachBelow(SceneObject& root)
             RequestBuild(*collider);
 }
 
+Rigidbody2D* Physics2D::FindCarrier(const SceneObject& object)
+{
+    // The reflection's type test, not GetComponent's dynamic_cast, which costs several times more on
+    // objects with many components.
+    const TypeInfo& bodyType = Rigidbody2D::StaticType();
+    for (const SceneObject* holder = &object; holder; holder = holder->Parent().Get())
+        for (const Handle<Component>& part : holder->Components())
+            if (Component* component = part.Get(); component && &component->GetType() == &bodyType)
+                if (auto* body = static_cast<Rigidbody2D*>(component); body->_body)
+                    return body;
+    return nullptr;
+}
+
 void Physics2D::RequestBuild(Collider2D& collider)
 {
     // A collider of the physics that waits for a build is listed already.
@@ -370,10 +383,7 @@ void Physics2D::BuildCollider(Collider2D& collider)
     DestroyFixtures(collider);
     collider._needsBuild = false;
     SceneObject& object = collider.GetSceneObject();
-    Rigidbody2D* carrier = nullptr;
-    for (SceneObject* holder = &object; holder && !carrier; holder = holder->Parent().Get())
-        if (Rigidbody2D* body = holder->GetComponent<Rigidbody2D>(); body && body->_body)
-            carrier = body;
+    Rigidbody2D* carrier = FindCarrier(object);
 
     const Vector2 position = object.Position().XY();
     const float angle = object.ZAngle();

@@ -116,6 +116,8 @@ private:
     void RemoveBody(Rigidbody2D& body);
     // The colliders of this subtree look for their body again before the next step.
     void ReattachBelow(SceneObject& root);
+    // The nearest body in the physics on the object or its ancestors: the one its colliders join.
+    static Rigidbody2D* FindCarrier(const SceneObject& object);
     // The collider's shape is built again before the next step or query.
     void RequestBuild(Collider2D& collider);
 

@@ -485,6 +485,13 @@ void Physics2D::SyncCollider(Collider2D& collider)
     const Vector3 scale = object.LossyScale();
     if (object.Parent() != collider._builtParent || Vector2{scale.x, scale.y} != collider._builtScale)
         return BuildCollider(collider);
+    const Rigidbody2D* carrier = collider._attachedRigidbody.Get();
+    // A body on the collider's own object stays the nearest until it leaves, and leaving rebuilds.
+    if (carrier && &carrier->GetSceneObject() == &object)
+        return;
+    // A new parent further up can bring another body above the collider, or take its body away.
+    if (FindCarrier(object) != carrier)
+        return BuildCollider(collider);
     if (collider._staticBody) {
         const Vector2 position = object.Position().XY();
         const float angle = object.ZAngle();
@@ -495,8 +502,7 @@ void Physics2D::SyncCollider(Collider2D& collider)
         }
         return;
     }
-    const Rigidbody2D* carrier = collider._attachedRigidbody.Get();
-    if (!carrier || &carrier->GetSceneObject() == &object)
+    if (!carrier)
         return;
     // A child collider moved by code relative to its body is rebuilt in its new place on the body.
     const SceneObject& holder = carrier->GetSceneObject();

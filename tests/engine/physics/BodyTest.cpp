@@ -1,3 +1,7 @@
+#include <functional>
+#include <ostream>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestKit.h"
@@ -83,6 +87,94 @@ TEST(Rigidbody2D, CollidersOnChildrenJoinTheNearestBodyUpTheirHierarchy)
     EXPECT_EQ(post.GetComponent<engine::Collider2D>()->AttachedRigidbody(), &postBody);
     EXPECT_LT(post.Position().y, 0.0f) << "and falls";
 }
+
+// "Outer" at the origin, its child "Arm" at (1, 0) and the arm's child "Hand" at (2, 0) with a unit box;
+// "Other" at (10, 0) on its own. A case puts kinematic bodies on some of them, lets the physics build,
+// then changes what lies above the hand without touching the hand itself.
+struct Rig {
+    engine::SceneObject& outer;
+    engine::SceneObject& arm;
+    engine::SceneObject& hand;
+    engine::SceneObject& other;
+};
+
+struct CarrierCase {
+    const char* name;
+    std::vector<const char*> bodies;
+    std::function<void(engine::World&, Rig&)> change;
+    const char* carrier; // the object whose body carries the hand's box afterwards; null: static
+};
+
+void PrintTo(const CarrierCase& c, std::ostream* out) { *out << c.name; }
+
+void AddKinematicBody(engine::SceneObject& object)
+{
+    object.AddComponent<engine::Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+}
+
+class CarrierChanges : public ::testing::TestWithParam<CarrierCase> {};
+
+TEST_P(CarrierChanges, AColliderRidesOnTheNearestBodyAboveItOnceWhatIsAboveItChanged)
+{
+    const CarrierCase& c = GetParam();
+    engine::World world;
+    Rig rig{world.CreateObject("Outer"), world.CreateObject("Arm"), world.CreateObject("Hand"), world.CreateObject("Other")};
+    rig.arm.SetParent(rig.outer);
+    rig.arm.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    rig.hand.SetParent(rig.arm);
+    rig.hand.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    rig.other.SetPosition({10.0f, 0.0f, 0.0f});
+    const auto& shape = rig.hand.AddComponent<engine::BoxCollider2D>();
+    for (const char* name : c.bodies)
+        AddKinematicBody(*world.FindObject(name));
+    RunSteps(world, 1);
+
+    c.change(world, rig);
+    RunSteps(world, 1);
+    const engine::Rigidbody2D* carrier = c.carrier ? world.FindObject(c.carrier)->GetComponent<engine::Rigidbody2D>() : nullptr;
+    EXPECT_EQ(shape.AttachedRigidbody(), carrier);
+
+    // The bodies on roots travel apart in one step: the box must end where its object does, carried
+    // along or left behind.
+    const auto rise = [](engine::SceneObject& root, float height) {
+        if (auto* body = root.GetComponent<engine::Rigidbody2D>(); body && body->IsActiveAndEnabled() && !root.Parent())
+            body->MovePosition(root.Position().XY() + Vector2{0.0f, height});
+    };
+    rise(rig.outer, 3.0f);
+    rise(rig.other, -3.0f);
+    RunSteps(world, 1);
+    EXPECT_TRUE(shape.OverlapPoint(rig.hand.Position().XY()));
+}
+
+void ArmToOther(engine::World&, Rig& rig) { rig.arm.SetParent(rig.other); }
+void ArmToOtherKeepingLocalPose(engine::World&, Rig& rig) { rig.arm.SetParent(rig.other, false); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchies, CarrierChanges,
+    ::testing::Values(
+        CarrierCase{"ParentMovedFromOneBodyToAnother", {"Outer", "Other"}, ArmToOther, "Other"},
+        CarrierCase{"ParentMovedFromOneBodyToAnotherKeepingItsLocalPose", {"Outer", "Other"}, ArmToOtherKeepingLocalPose, "Other"},
+        CarrierCase{"ParentMovedFromNoBodyToABody", {"Other"}, ArmToOther, "Other"},
+        CarrierCase{"ParentMovedFromNoBodyToABodyKeepingItsLocalPose", {"Other"}, ArmToOtherKeepingLocalPose, "Other"},
+        CarrierCase{"ParentMovedFromABodyToAnObjectWithoutOne", {"Outer"}, ArmToOther, nullptr},
+        CarrierCase{"ParentMadeARootLeavingItsBody", {"Outer"},
+                    [](engine::World&, Rig& rig) { rig.arm.SetParent({}); }, nullptr},
+        CarrierCase{"GrandparentMovedFromNoBodyToABody", {"Other"},
+                    [](engine::World&, Rig& rig) { rig.outer.SetParent(rig.other); }, "Other"},
+        CarrierCase{"BodyAddedToTheParent", {},
+                    [](engine::World&, Rig& rig) { AddKinematicBody(rig.arm); }, "Arm"},
+        CarrierCase{"BodyAddedBetweenTheColliderAndItsBody", {"Outer"},
+                    [](engine::World&, Rig& rig) { AddKinematicBody(rig.arm); }, "Arm"},
+        CarrierCase{"BodyOfTheGrandparentDisabled", {"Outer"},
+                    [](engine::World&, Rig& rig) { rig.outer.GetComponent<engine::Rigidbody2D>()->SetEnabled(false); },
+                    nullptr},
+        CarrierCase{"BodyOfTheGrandparentDestroyed", {"Outer"},
+                    [](engine::World& world, Rig& rig) { world.Destroy(*rig.outer.GetComponent<engine::Rigidbody2D>()); },
+                    nullptr},
+        CarrierCase{"NearerBodyDestroyedLeavingTheFartherOne", {"Outer", "Arm"},
+                    [](engine::World& world, Rig& rig) { world.Destroy(*rig.arm.GetComponent<engine::Rigidbody2D>()); },
+                    "Outer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody2D, TheObjectsScaleAppliesToItsColliders)
 {

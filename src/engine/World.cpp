@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 

@@ -14,11 +14,12 @@
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+class SceneManager;
 
 enum class SearchScope { LoadedScenes, ActiveScene };
 

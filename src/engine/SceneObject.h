@@ -138,8 +138,7 @@ public:
     void SurviveSceneLoads();
 
 private:
-    friend class World;
-    friend class Scene;
+    friend class Lifecycle;
 
     template <class T>
     void CollectComponents(std::vector<T*>& found, bool descend, bool includeInactive) const
@@ -190,7 +189,7 @@ public:
     void Take(std::vector<Handle<SceneObject>>& taken);
 
 private:
-    friend class World;
+    friend class Lifecycle;
     // False when the object is already listed.
     bool Add(const SceneObject& object);
 

@@ -1,12 +1,27 @@
 #include "engine/Object.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/TypeRegistry.h"
 
 namespace engine {
+namespace {
 
-ObjectTable::ObjectTable() : _slots(1), _previous(_current) { _current = this; }
+// Unique among the tables of a run until it wraps after 65,535 of them; 0 stays for none.
+std::uint16_t NextSerial()
+{
+    static std::atomic<std::uint16_t> last{0};
+    std::uint16_t serial;
+    do
+        serial = ++last;
+    while (serial == 0);
+    return serial;
+}
+
+} // namespace
+
+ObjectTable::ObjectTable() : _slots(1), _serial(NextSerial()), _previous(_current) { _current = this; }
 
 ObjectTable::~ObjectTable()
 {
@@ -27,7 +42,7 @@ void ObjectTable::Insert(std::unique_ptr<Object> object)
         _slots.emplace_back();
     }
     Slot& slot = _slots[index];
-    object->_id = ObjectId{index, slot.generation};
+    object->_id = ObjectId{index, slot.generation, _serial};
     slot.object = std::move(object);
     ++_liveCount;
 }
@@ -49,7 +64,7 @@ void ObjectTable::Flush()
         for (std::uint32_t index : doomed) {
             Slot& slot = _slots[index];
             slot.object.reset();
-            ++slot.generation;
+            slot.generation = slot.generation == UINT16_MAX ? 1 : slot.generation + 1;
             _freeSlots.push_back(index);
         }
     }

@@ -8,14 +8,23 @@ namespace engine {
 
 class TypeInfo;
 
-// Names one slot of the object table. Index 0 is never used, so a zero id means none.
+// Names one slot of one object table. The serial tells the tables apart, so an id kept past its world
+// names nothing in the next one. Index 0 is never used and serials start at one, so a zero id means none.
 struct ObjectId {
     std::uint32_t index = 0;
-    std::uint32_t generation = 0;
+    std::uint16_t generation = 0;
+    std::uint16_t serial = 0;
 
     explicit operator bool() const { return index != 0; }
+    // One number for hashing and ordering; the index leads, so ids of one table order by slot.
+    std::uint64_t Packed() const
+    {
+        return (std::uint64_t(index) << 32) | (std::uint64_t(generation) << 16) | serial;
+    }
     friend bool operator==(ObjectId, ObjectId) = default;
 };
+// Handles are copied and compared in every loop over components.
+static_assert(sizeof(ObjectId) == 8);
 
 // The base of everything the world owns and handles point at: scene objects, components, assets.
 class Object {
@@ -57,10 +66,11 @@ public:
         Insert(std::move(object));
         return added;
     }
-    // Inline: handles resolve in every loop over components, thousands of times a frame.
+    // Inline: handles resolve in every loop over components, thousands of times a frame. A none id has
+    // serial 0, which no table has, so one test turns away both it and the ids of other tables.
     Object* Resolve(ObjectId id) const
     {
-        if (id.index == 0 || id.index >= _slots.size())
+        if (id.serial != _serial || id.index >= _slots.size())
             return nullptr;
         const Slot& slot = _slots[id.index];
         if (slot.generation != id.generation || !slot.object || slot.object->_destroyed)
@@ -75,7 +85,10 @@ public:
 private:
     struct Slot {
         std::unique_ptr<Object> object;
-        std::uint32_t generation = 1;
+        // Never 0, so a holder keyed by index can mark a slot it has not seen with 0. It wraps from
+        // 65,535 to 1, as Box2D's revisions do: only a handle kept over that many reuses of its slot
+        // could name a newcomer.
+        std::uint16_t generation = 1;
     };
     void Insert(std::unique_ptr<Object> object);
 
@@ -83,6 +96,7 @@ private:
     std::vector<std::uint32_t> _freeSlots;
     std::vector<std::uint32_t> _doomed;
     std::size_t _liveCount = 0;
+    std::uint16_t _serial;
     ObjectTable* _previous = nullptr;
     static inline ObjectTable* _current = nullptr;
 };

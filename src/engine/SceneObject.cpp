@@ -192,7 +192,7 @@ bool ObjectChangeList::Add(const SceneObject& object)
     const ObjectId id = object.Id();
     if (id.index >= _listedGeneration.size())
         _listedGeneration.resize(id.index + 1, 0);
-    std::uint32_t& listed = _listedGeneration[id.index];
+    std::uint16_t& listed = _listedGeneration[id.index];
     if (listed == id.generation)
         return false;
     listed = id.generation;

@@ -197,7 +197,7 @@ private:
     std::vector<Handle<SceneObject>> _listed;
     // By object table index: the generation of the object listed there, or 0. An index freed and
     // reused while listed comes back with another generation, so the new object is listed too.
-    std::vector<std::uint32_t> _listedGeneration;
+    std::vector<std::uint16_t> _listedGeneration;
 };
 
 template <class T>

@@ -39,10 +39,10 @@ void ObjectTable::Insert(std::unique_ptr<Object> object)
         _freeSlots.pop_back();
     } else {
         index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
+        _slots.push_back(Slot{nullptr, ObjectId{index, 1, _serial}});
     }
     Slot& slot = _slots[index];
-    object->_id = ObjectId{index, slot.generation, _serial};
+    object->_id = slot.id;
     slot.object = std::move(object);
     ++_liveCount;
 }
@@ -64,7 +64,7 @@ void ObjectTable::Flush()
         for (std::uint32_t index : doomed) {
             Slot& slot = _slots[index];
             slot.object.reset();
-            slot.generation = slot.generation == UINT16_MAX ? 1 : slot.generation + 1;
+            slot.id.generation = slot.id.generation == UINT16_MAX ? 1 : slot.id.generation + 1;
             _freeSlots.push_back(index);
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -21,10 +23,14 @@ struct ObjectId {
     {
         return (std::uint64_t(index) << 32) | (std::uint64_t(generation) << 16) | serial;
     }
-    friend bool operator==(ObjectId, ObjectId) = default;
+    // In one compare of the whole: handles are compared in every loop over components.
+    friend bool operator==(ObjectId a, ObjectId b)
+    {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
 };
-// Handles are copied and compared in every loop over components.
-static_assert(sizeof(ObjectId) == 8);
+static_assert(sizeof(ObjectId) == 8 && std::has_unique_object_representations_v<ObjectId>,
+              "ids compare as one 64-bit word, so their fields fill it without padding");
 
 // The base of everything the world owns and handles point at: scene objects, components, assets.
 class Object {
@@ -66,14 +72,14 @@ public:
         Insert(std::move(object));
         return added;
     }
-    // Inline: handles resolve in every loop over components, thousands of times a frame. A none id has
-    // serial 0, which no table has, so one test turns away both it and the ids of other tables.
+    // Inline: handles resolve in every loop over components, thousands of times a frame. One compare
+    // with the slot's id turns away stale ids (generation) and those of other tables (serial).
     Object* Resolve(ObjectId id) const
     {
-        if (id.serial != _serial || id.index >= _slots.size())
+        if (id.index >= _slots.size())
             return nullptr;
         const Slot& slot = _slots[id.index];
-        if (slot.generation != id.generation || !slot.object || slot.object->_destroyed)
+        if (slot.id != id || !slot.object || slot.object->_destroyed)
             return nullptr;
         return slot.object.get();
     }
@@ -85,10 +91,11 @@ public:
 private:
     struct Slot {
         std::unique_ptr<Object> object;
-        // Never 0, so a holder keyed by index can mark a slot it has not seen with 0. It wraps from
-        // 65,535 to 1, as Box2D's revisions do: only a handle kept over that many reuses of its slot
-        // could name a newcomer.
-        std::uint16_t generation = 1;
+        // The id of the object here, or of the next one. Its generation is never 0, so a holder keyed by
+        // index can mark a slot it has not seen with 0; it wraps from 65,535 to 1, as Box2D's revisions
+        // do, so only a handle kept over that many reuses of its slot could name a newcomer. Slot 0
+        // stays empty and keeps the none id.
+        ObjectId id;
     };
     void Insert(std::unique_ptr<Object> object);
 

@@ -158,14 +158,6 @@ Scene& SceneObject::GetScene() const
     return *scene;
 }
 
-void SceneObject::SetScene(int scene)
-{
-    _scene = scene;
-    for (const Handle<SceneObject>& child : _children)
-        if (SceneObject* object = child.Get())
-            object->SetScene(scene);
-}
-
 void SceneObject::SurviveSceneLoads()
 {
     World& world = World::Current();

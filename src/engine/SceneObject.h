@@ -155,7 +155,14 @@ private:
                 object->CollectComponents(found, true, includeInactive);
     }
     void RefreshActiveInHierarchy();
-    void SetScene(int scene);
+    // This object and its descendants. Inline: every new object is placed with it.
+    void SetScene(int scene)
+    {
+        _scene = scene;
+        for (const Handle<SceneObject>& child : _children)
+            if (SceneObject* object = child.Get())
+                object->SetScene(scene);
+    }
     // Lists this object and its descendants in the world's change lists: their world poses moved.
     void Touch();
 

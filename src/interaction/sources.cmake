@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_interaction PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CursorOver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DragAndDrop.cpp

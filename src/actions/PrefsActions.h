@@ -16,10 +16,9 @@ class PrefsGetBool final : public engine::StateAction {
     QUOR_OBJECT(PrefsGetBool, engine::StateAction)
 
 public:
-    engine::FsmValueList<std::string> keys;
-    engine::FsmValueList<bool> variables;
+    engine::FsmValueList<std::string> keys{engine::FsmNone};
+    engine::FsmValueList<bool> variables{engine::FsmNone};
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
 
@@ -32,10 +31,9 @@ class PrefsSetBool final : public engine::StateAction {
     QUOR_OBJECT(PrefsSetBool, engine::StateAction)
 
 public:
-    engine::FsmValueList<std::string> keys;
-    engine::FsmValueList<bool> values;
+    engine::FsmValueList<std::string> keys{engine::FsmNone};
+    engine::FsmValueList<bool> values{engine::FsmNone};
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
 

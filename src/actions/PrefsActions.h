@@ -8,7 +8,8 @@
 namespace Quor::Framework {
 
 // Flags kept across runs in the persistent store, each an integer 0 or 1 under its key. The lists are
-// read in pairs, keys[i] with variables[i] (or values[i]); a key that is none is skipped.
+// read in pairs, keys[i] with variables[i] (or values[i]); a key that is none is skipped. A new action
+// has one pair, both none.
 
 // variables[i] <- whether the integer stored under keys[i] is not 0. A key never stored leaves its
 // variable as it is. Finishes.

@@ -153,7 +153,7 @@ TEST(PushBackColliders, UntaggedKinematicAndBodilessCollidersAreNotPushed)
     }
 }
 
-TEST(PushBackColliders, ABodyLeavesTheListWhenDestroyedInsideWhenItLeavesWhateverItsTagAndOnReset)
+TEST(PushBackColliders, ABodyLeavesTheListWhenDestroyedOrDeactivatedInsideWhenItLeavesWhateverItsTagAndOnReset)
 {
     {
         Pit pit(PitJson(0.0f, -1.0f));
@@ -161,6 +161,13 @@ TEST(PushBackColliders, ABodyLeavesTheListWhenDestroyedInsideWhenItLeavesWhateve
         pit.world.Destroy(*pit.crate);
         RunSteps(pit.world, 3);
         EXPECT_TRUE(pit.pusher->Colliders().empty());
+    }
+    {
+        Pit pit(PitJson(0.0f, -1.0f));
+        ASSERT_TRUE(pit.RunUntilTracked());
+        pit.crate->SetActive(false);
+        RunSteps(pit.world, 3);
+        EXPECT_TRUE(pit.pusher->Colliders().empty()) << "deactivated inside";
     }
     {
         Pit pit(PitJson(0.0f, -1.0f));

@@ -80,7 +80,7 @@ void PushBackColliders::OnTriggerExit2D(engine::Collider2D& other)
 
 void PushBackColliders::FixedUpdate()
 {
-    // A collider destroyed inside the area reads as none from then on.
+    // A collider destroyed while this component was disabled, and so heard no exit, reads as none.
     std::erase_if(_colliders, [](const engine::Handle<engine::Collider2D>& collider) { return !collider; });
     const float pusherX = GetSceneObject().Position().x;
     for (const engine::Handle<engine::Collider2D>& handle : _colliders) {

@@ -163,6 +163,17 @@ TEST(PushBackColliders, ABodyLeavesTheListWhenDestroyedOrDeactivatedInsideWhenIt
         EXPECT_TRUE(pit.pusher->Colliders().empty());
     }
     {
+        // A disabled pusher hears no exit: the destroyed collider reads as none when it wakes again.
+        Pit pit(PitJson(0.0f, -1.0f));
+        ASSERT_TRUE(pit.RunUntilTracked());
+        pit.pusher->SetEnabled(false);
+        pit.world.Destroy(*pit.crate);
+        RunSteps(pit.world, 2);
+        pit.pusher->SetEnabled(true);
+        RunSteps(pit.world, 2);
+        EXPECT_TRUE(pit.pusher->Colliders().empty());
+    }
+    {
         Pit pit(PitJson(0.0f, -1.0f));
         ASSERT_TRUE(pit.RunUntilTracked());
         pit.crate->SetActive(false);

@@ -19,6 +19,12 @@ struct Vector2 {
     friend constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
     friend constexpr bool operator==(Vector2, Vector2) = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
+    // Unit length in the same direction; the zero vector for a length of 1e-5 or less.
+    Vector2 Normalized() const
+    {
+        const float length = Magnitude();
+        return length > 1e-5f ? Vector2{x / length, y / length} : Vector2{};
+    }
 };
 
 struct Vector3 {
@@ -39,6 +45,12 @@ struct Vector3 {
     // Component-wise product, as a scale applies to a position.
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    // Unit length in the same direction; the zero vector for a length of 1e-5 or less.
+    Vector3 Normalized() const
+    {
+        const float length = Magnitude();
+        return length > 1e-5f ? Vector3{x / length, y / length, z / length} : Vector3{};
+    }
 };
 
 struct Quaternion {

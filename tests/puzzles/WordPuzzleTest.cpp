@@ -178,14 +178,26 @@ TEST(WordPuzzle, ALetterPickedUpWhileGlidingFollowsThePointerAndLeavesItsSlotFre
     EXPECT_FALSE(WordController::Instance()->IsSlotBusy(Slot(world, 0))) << "nothing is stored when it lands";
 }
 
-TEST(WordPuzzle, ALetterDroppedOffTheSlotsStaysWhereItFell)
+TEST(WordPuzzle, ALetterDroppedOnNoHotspotAPlainHotspotOrAStrangeSlotStaysWhereItFell)
 {
-    engine::World world;
-    Scene scene(world);
-    ASSERT_TRUE(scene.Load(PuzzleJson()));
-    PutLetter(scene, world, "S", {-5.0f, 0.0f});
-    EXPECT_NEAR(LetterAt(world, "S").x, -5.0f, 0.05f);
-    EXPECT_EQ(Snaps(world), 0);
+    // A plain hotspot at (-5, 0) and, at (5, 0), a hotspot tagged as a slot that is none of the row's.
+    const std::string extra = R"(,
+      {"name": "Plain", "layer": 8, "position": [-5, 0, 0], "components": [{"type": "BoxCollider2D"}, {"type": "Hotspot"}]},
+      {"name": "Stray", "tag": "LetterSlot", "layer": 8, "position": [5, 0, 0],
+       "components": [{"type": "BoxCollider2D"}, {"type": "Hotspot"}]})";
+    for (const engine::Vector2 target : {engine::Vector2{0.0f, 0.0f}, engine::Vector2{-5.4f, 0.0f}, engine::Vector2{5.4f, 0.0f}}) {
+        SCOPED_TRACE(target.x);
+        engine::World world;
+        Scene scene(world);
+        std::string json = PuzzleJson();
+        json.insert(json.size() - 2, extra);
+        ASSERT_TRUE(scene.Load(json));
+        PutLetter(scene, world, "S", target);
+        // It trails the pointer a little; a glide would have taken it 0.4 away.
+        EXPECT_NEAR(LetterAt(world, "S").x, target.x, 0.1f);
+        EXPECT_NEAR(LetterAt(world, "S").y, target.y, 0.1f);
+        EXPECT_EQ(Snaps(world), 0);
+    }
 }
 
 // The slot operations, called by name as the method-call action calls them.

@@ -37,9 +37,6 @@ private:
     engine::Handle<engine::SceneObject> _currentSlot;
     // True while the letter sits on, or glides onto, `_currentSlot`.
     bool _snappedOnSlot = false;
-    // The object's DoNotPassThroughGround, found by its registered name: the puzzle's physics helpers
-    // are the scene's choice, and a letter without one simply stays where it falls.
-    engine::Handle<engine::Component> _clampScript;
     engine::TweenHandle _glide;
 };
 

@@ -200,6 +200,27 @@ TEST(WordPuzzle, ALetterDroppedOnNoHotspotAPlainHotspotOrAStrangeSlotStaysWhereI
     }
 }
 
+TEST(WordPuzzle, ALetterDroppedIntoTheGroundIsSetBackOnItByItsGroundClamp)
+{
+    // The ground's top is at y = -3, on layer 10; the spare X carries a clamp that keeps it kinematic.
+    const std::string extra = R"(,
+      {"name": "Ground", "layer": 10, "position": [0, -3.5, 0],
+       "components": [{"type": "BoxCollider2D", "settings": {"size": [20, 1]}}]})";
+    engine::World world;
+    Scene scene(world);
+    std::string json = PuzzleJson();
+    const std::string spare = R"({"type": "Letter", "settings": {"_character": "X")";
+    json.insert(json.find(spare),
+                R"({"type": "DoNotPassThroughGround", "settings": {"_groundLayerMask": 1024, "_isKinematicAtEnd": true}},
+                   )");
+    json.insert(json.size() - 2, extra);
+    ASSERT_TRUE(scene.Load(json));
+    PutLetter(scene, world, "X", {3.0f, -3.2f});
+    EXPECT_NEAR(LetterAt(world, "X").y, -3.0f + 0.4f + 0.05f, 1e-3f) << "half its height and 0.05 above the top";
+    PutLetter(scene, world, "S", {-3.0f, -3.2f});
+    EXPECT_NEAR(LetterAt(world, "S").y, -3.2f, 0.1f) << "a letter without a clamp stays where it fell";
+}
+
 // The slot operations, called by name as the method-call action calls them.
 struct ByName {
     engine::World& world;

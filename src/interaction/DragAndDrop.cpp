@@ -18,13 +18,9 @@
 namespace Quor::Framework {
 
 namespace {
-constexpr float RadToDeg = 57.29578f;
-
 bool OnMobile() { return engine::World::Current().App().IsMobilePlatform(); }
 
 float UnscaledDelta() { return engine::World::Current().GetTime().unscaledDeltaTime; }
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 std::string ShortestText(float value)
 {
@@ -86,11 +82,11 @@ void InteractionController::StartDrag(engine::Collider2D& hit, engine::Vector3 r
         const float dy = m.y - p.y;
         const float z = FloatExtension::NormalizeAngle360(transform->ZAngle());
         _startPickableAngle = z > 180.0f ? z - 360.0f : z;
-        _startCursorAngle = std::atan2(dy, dx) * RadToDeg;
+        _startCursorAngle = std::atan2(dy, dx) * engine::Rad2Deg;
         _pickableAngleOutRange = false;
         // The object's x axis is at its z angle: rotation about z only.
-        const float axis = transform->ZAngle() / RadToDeg;
-        _offsetPickAngle = (std::atan2(std::sin(axis), std::cos(axis)) - std::atan2(dy, dx)) * RadToDeg;
+        const float axis = transform->ZAngle() * engine::Deg2Rad;
+        _offsetPickAngle = (std::atan2(std::sin(axis), std::cos(axis)) - std::atan2(dy, dx)) * engine::Rad2Deg;
         _dragAction = &InteractionController::UpdateSmoothRotationDrag;
         return;
     }
@@ -179,9 +175,9 @@ void InteractionController::UpdateDrag()
             return;
         mousePos = camera->ScreenToWorldPoint(_activeInput->Position());
         if (_mustSnapToCenter) {
-            const float t = std::clamp(pickable->SnapSpeed() * UnscaledDelta(), 0.0f, 1.0f);
-            localPickOffset.x += (-_heightOffset.x - localPickOffset.x) * t;
-            localPickOffset.y += (-_heightOffset.y - localPickOffset.y) * t;
+            const float t = pickable->SnapSpeed() * UnscaledDelta();
+            localPickOffset.x = engine::Lerp(localPickOffset.x, -_heightOffset.x, t);
+            localPickOffset.y = engine::Lerp(localPickOffset.y, -_heightOffset.y, t);
             localPickOffset.z = 0.0f;
         }
         mousePos.z = oldPosZ;
@@ -214,7 +210,7 @@ void InteractionController::UpdateDragConstrained()
     float y = current.y;
     if (pickable->Constraint() == Constraint::X_Locked) {
         if (_mustSnapToCenter) {
-            localPickOffset.y = Lerp(localPickOffset.y, 0.0f, t);
+            localPickOffset.y = engine::Lerp(localPickOffset.y, 0.0f, t);
             y = mousePos.y - localPickOffset.y;
             if (pickable->LockedSnap() && std::abs(localPickOffset.y) <= epsilon)
                 _mustSnapToCenter = false;
@@ -235,7 +231,7 @@ void InteractionController::UpdateDragConstrained()
                 localPickOffset.x = o;
             }
             const float s = o >= 0.0f ? 1.0f : -1.0f;
-            localPickOffset.x = s * Lerp(std::abs(localPickOffset.x), 0.0f, t);
+            localPickOffset.x = s * engine::Lerp(std::abs(localPickOffset.x), 0.0f, t);
             x = mousePos.x - localPickOffset.x;
             if (pickable->LockedSnap() && std::abs(localPickOffset.x) <= epsilon)
                 _mustSnapToCenter = false;
@@ -265,7 +261,7 @@ void InteractionController::UpdateSmoothRotationDrag()
         return;
     const engine::Vector2 p = camera->WorldToScreenPoint(transform->Position()).XY();
     const engine::Vector2 m = PlatformPointer();
-    const float a = std::atan2(m.y - p.y, m.x - p.x) * RadToDeg;
+    const float a = std::atan2(m.y - p.y, m.x - p.x) * engine::Rad2Deg;
     if (!pickable->UseAngleLimitation()) {
         transform->SetZAngle(a + _offsetPickAngle);
         return;

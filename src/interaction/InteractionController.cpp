@@ -125,8 +125,7 @@ float InteractionController::GetCursorWidthFromScreenInfo() const
     // Equal lengths make a step at that size instead of a division by zero.
     if (!(maxDiagonalLength > minDiagonalLength))
         return inches <= minDiagonalLength ? maxRadius : minRadius;
-    const float d = std::clamp(inches, minDiagonalLength, maxDiagonalLength);
-    return maxRadius + (d - minDiagonalLength) / (maxDiagonalLength - minDiagonalLength) * (minRadius - maxRadius);
+    return engine::Lerp(maxRadius, minRadius, (inches - minDiagonalLength) / (maxDiagonalLength - minDiagonalLength));
 }
 
 // [SECTION] The frame loop

@@ -154,6 +154,15 @@ void InteractionController::MovePickableInFrontOfMainCamera()
         }
 }
 
+void InteractionController::SetCurrentSpriteToFront()
+{
+    const Pickable* pickable = _currentPickable.Get();
+    if (!pickable || pickable->IgnoreOrderingAndClamping() || !pickable->CachedRenderer())
+        return;
+    if (engine::SceneObject* transform = _currentPickableTransform.Get())
+        _drawOrder.BringToFront(*pickable->CachedRenderer(), *transform);
+}
+
 // [SECTION] The drag updates
 
 void InteractionController::UpdateDrag()

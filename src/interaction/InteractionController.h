@@ -21,6 +21,7 @@
 #include "interaction/ICrossPlatformInput.h"
 #include "interaction/InteractionVocabulary.h"
 #include "interaction/Pickable.h"
+#include "interaction/PickableDrawOrder.h"
 #include "interaction/TriggerEvent.h"
 
 namespace Quor::Framework {
@@ -84,13 +85,13 @@ public:
 
     // [SECTION] Draw order of pickables
     // Registers a pickable's renderer and brings it in front of every pickable so far.
-    void AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer);
+    void AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer) { _drawOrder.AddToOrderList(renderer); }
     // Renderers stay registered: a pickable enabled again takes the next number anyway.
     void RemoveFromOrderList(engine::Handle<engine::SpriteRenderer> /*renderer*/) {}
-    void MovePickableToFront(engine::Handle<Pickable> pickable);
+    void MovePickableToFront(engine::Handle<Pickable> pickable) { _drawOrder.MovePickableToFront(pickable); }
     // The number the next renderer brought to the front receives.
-    int OrderMax() const { return _orderMax; }
-    std::size_t OrderListSize() const { return _pickableOrderList.size(); }
+    int OrderMax() const { return _drawOrder.OrderMax(); }
+    std::size_t OrderListSize() const { return _drawOrder.OrderListSize(); }
 
     // The radius of a finger's picking circle in world units, from the screen's diagonal: maxRadius at
     // or below minDiagonalLength inches, minRadius at or above maxDiagonalLength, linear between.
@@ -148,6 +149,7 @@ private:
     void UpdateSmoothRotationDrag();
     engine::Vector3 GetHeightOffset() const;
     void MovePickableInFrontOfMainCamera();
+    void SetCurrentSpriteToFront();
     // The platform's own pointer, read past _activeInput: the mouse, or the first touch on a phone.
     engine::Vector2 PlatformPointer() const;
     engine::Camera* CurrentCamera() const;
@@ -158,12 +160,6 @@ private:
     bool DropInteraction();
     void ClampPickableInsideScreen();
     bool IsCursorOverPickable();
-
-    // [SECTION] Draw order
-    // Order number _orderMax: the renderer's order in its layer, and the local z of `transform`.
-    void BringToFront(engine::SpriteRenderer& renderer, engine::SceneObject& transform);
-    void SetCurrentSpriteToFront();
-    void TryToReorganizeOrderList();
 
     // [SECTION] Platform services
     void SetUIRaycastersEnabled(bool enabled);
@@ -184,8 +180,6 @@ private:
     bool _disabled = false;
     bool _stopped = false;
     bool _isDragging = false;
-    std::vector<engine::Handle<engine::SpriteRenderer>> _pickableOrderList;
-    int _orderMax = 0;
     MouseStates _mouseState = MouseStates::Idle;
     CursorState _curState = CursorState::Default;
     engine::Handle<engine::SceneObject> _mouseOverTransform;
@@ -217,6 +211,7 @@ private:
     // A snapped constrained drag hid the system pointer; the drop shows it again.
     bool _systemCursorHidden = false;
     MouseStates _requestedCursor = MouseStates::Idle;
+    PickableDrawOrder _drawOrder;
 };
 
 } // namespace Quor::Framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,9 @@ namespace engine {
 
 inline constexpr float Deg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / std::numbers::pi_v<float>;
+
+// The value the share t of the way from a to b, t clamped to [0, 1] so the result stays between them.
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 struct Vector2 {
     float x = 0.0f;

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
+#include "puzzles/DoNotPassThroughGround.h"
 #include "puzzles/WordController.h"
 
 namespace Quor::VantorJam {
@@ -15,7 +16,6 @@ QUOR_REGISTER(Letter)
 
 namespace {
 
-constexpr const char* ClampTypeName = "DoNotPassThroughGround";
 constexpr const char* SlotTag = "LetterSlot";
 
 } // namespace
@@ -26,14 +26,6 @@ void Letter::OnCreated()
     if (!CachedBody())
         engine::Log::Warning("Letter on \"" + Name() +
                              "\" has no Rigidbody2D: it glides onto its slots, but physics never moves it");
-    const engine::TypeInfo* clampType = engine::TypeRegistry::Instance().Find(ClampTypeName);
-    if (!clampType)
-        return;
-    for (const engine::Handle<engine::Component>& component : GetSceneObject().Components())
-        if (const engine::Component* live = component.Get(); live && live->GetType().IsA(*clampType)) {
-            _clampScript = component;
-            return;
-        }
 }
 
 void Letter::OnBeginDrag()
@@ -87,11 +79,10 @@ void Letter::OnLetterSnapped()
 
 void Letter::PlaceOnGround()
 {
-    engine::Component* clamp = _clampScript.Get();
-    if (!clamp)
-        return;
-    if (const engine::MethodInfo* place = clamp->GetType().FindMethod("PlaceOnGround", {}))
-        place->invoke(clamp, {});
+    // Looked up at each drop, so a clamp added after the letter counts too; without one the letter
+    // stays where it falls.
+    if (DoNotPassThroughGround* clamp = GetComponent<DoNotPassThroughGround>())
+        clamp->PlaceOnGround();
 }
 
 } // namespace Quor::VantorJam

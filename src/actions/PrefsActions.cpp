@@ -11,15 +11,6 @@ namespace Quor::Framework {
 
 namespace {
 
-// One entry that is none, as a fresh action has.
-template <class T>
-void OneNoneEntry(engine::FsmValueList<T>& list)
-{
-    list = engine::FsmValueList<T>();
-    list.Resize(1);
-    list[0].SetNone();
-}
-
 std::string LengthsError(const engine::BindableList& keys, const engine::BindableList& other, const char* otherName)
 {
     if (keys.Size() == other.Size())
@@ -47,12 +38,6 @@ engine::PersistentStore& Store() { return engine::World::Current().GetSystem<eng
 
 QUOR_REGISTER(PrefsGetBool) { type.Field("keys", &PrefsGetBool::keys).Field("variables", &PrefsGetBool::variables); }
 
-void PrefsGetBool::Reset()
-{
-    OneNoneEntry(keys);
-    OneNoneEntry(variables);
-}
-
 std::string PrefsGetBool::ErrorCheck() { return LengthsError(keys, variables, "variables"); }
 
 void PrefsGetBool::OnEnter()
@@ -69,12 +54,6 @@ void PrefsGetBool::OnEnter()
 }
 
 QUOR_REGISTER(PrefsSetBool) { type.Field("keys", &PrefsSetBool::keys).Field("values", &PrefsSetBool::values); }
-
-void PrefsSetBool::Reset()
-{
-    OneNoneEntry(keys);
-    OneNoneEntry(values);
-}
 
 std::string PrefsSetBool::ErrorCheck() { return LengthsError(keys, values, "values"); }
 

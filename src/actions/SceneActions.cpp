@@ -14,13 +14,6 @@ QUOR_REGISTER(LoadSceneEx)
         .Field("activatedWhenFullyLoaded", &LoadSceneEx::activatedWhenFullyLoaded);
 }
 
-void LoadSceneEx::Reset()
-{
-    levelName = engine::FsmValue<std::string>("");
-    additive = false;
-    activatedWhenFullyLoaded = true;
-}
-
 void LoadSceneEx::OnEnter()
 {
     const std::string name = levelName.Get();

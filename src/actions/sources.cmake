@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AchievementActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BranchActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CursorActions.cpp

@@ -15,5 +15,6 @@ QUOR_ENUM(Quor::Framework::Chap02Zone, {"Indian", 0}, {"Russian", 1}, {"French",
           {"FinalTeleportation", 4})
 QUOR_ENUM(Quor::Framework::InteractableObjects, {"CH1_Rope", 0})
 QUOR_ENUM(Quor::Framework::FadeType, {"IN", 0}, {"OUT", 1}, {"TO", 2})
+QUOR_ENUM(Quor::Framework::FollowMode, {"Instant", 0}, {"Constant", 1}, {"Smooth", 2})
 QUOR_ENUM(Quor::Framework::ComponentTypes, {"Animation", 0}, {"InteractableObject", 1}, {"Collider", 2},
           {"PhysicsBody", 3}, {"Sprite", 4}, {"StateMachine", 5}, {"TextLabel", 6}, {"Localize", 7})

@@ -33,6 +33,9 @@ enum class InteractableObjects { CH1_Rope = 0 };
 
 enum class FadeType { IN = 0, OUT = 1, TO = 2 };
 
+// How an object turns to face a target.
+enum class FollowMode { Instant = 0, Constant = 1, Smooth = 2 };
+
 // Kinds of component a scene object can carry, as scene logic names them.
 enum class ComponentTypes {
     Animation = 0,

@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameVocabulary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
 )

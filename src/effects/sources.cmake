@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_effects PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShakeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakePostEffectCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakePostEffectController.cpp

@@ -4,7 +4,7 @@
 #include "engine/Handle.h"
 #include "engine/LayerMask.h"
 #include "engine/render/Camera.h"
-#include "interaction/SingleLayer.h"
+#include "core/SingleLayer.h"
 
 namespace Quor::Framework {
 

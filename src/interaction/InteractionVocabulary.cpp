@@ -8,4 +8,3 @@ QUOR_ENUM(Quor::Framework::CursorState, {"Default", 0}, {"Locked", 1}, {"Unavail
 QUOR_ENUM(Quor::Framework::InputInteractions, {"Click", 0}, {"Drag", 1}, {"Drop", 2})
 QUOR_ENUM(Quor::Framework::Constraint, {"None", 0}, {"X_Locked", 1}, {"Y_Locked", 2})
 QUOR_ENUM(Quor::Framework::DragMode, {"Translation", 0}, {"Rotation", 1}, {"EventOnly", 2})
-QUOR_ENUM(Quor::Framework::FollowMode, {"Instant", 0}, {"Constant", 1}, {"Smooth", 2})

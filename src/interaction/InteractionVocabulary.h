@@ -20,7 +20,4 @@ enum class Constraint { None = 0, X_Locked = 1, Y_Locked = 2 };
 // How a pickable reacts to a drag; any value other than the first two behaves as EventOnly.
 enum class DragMode { Translation = 0, Rotation = 1, EventOnly = 2 };
 
-// How an object turns to face a target.
-enum class FollowMode { Instant = 0, Constant = 1, Smooth = 2 };
-
 } // namespace Quor::Framework

@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_localization PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationManager.cpp

@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_scene_flow PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bootstrap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Calculation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingController.cpp

@@ -1,4 +1,4 @@
-target_sources(quor_framework PRIVATE
+target_sources(quor_services PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MobileAchievemements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SteamComponents.cpp
 )

@@ -8,16 +8,27 @@
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/Value.h"
 #include "engine/World.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/state/StateMachine.h"
-#include "interaction/InteractionVocabulary.h"
 #include "utilities/EnumHelpers.h"
 #include "utilities/FloatExtension.h"
 #include "utilities/ListExtensions.h"
 #include "utilities/SceneObjectExtension.h"
 #include "utilities/StringExtension.h"
 #include "utilities/Tools.h"
+
+namespace utilitiestest {
+
+// Enumerations written as scene data writes them: one of plain values and one whose names combine.
+enum class DragMode { Translation = 0, Rotation = 1, EventOnly = 2 };
+enum class Constraint { None = 0, X_Locked = 1, Y_Locked = 2 };
+
+} // namespace utilitiestest
+
+QUOR_ENUM(utilitiestest::DragMode, {"Translation", 0}, {"Rotation", 1}, {"EventOnly", 2})
+QUOR_ENUM(utilitiestest::Constraint, {"None", 0}, {"X_Locked", 1}, {"Y_Locked", 2})
 
 namespace utilitiestest {
 namespace {

@@ -10,8 +10,9 @@ namespace engine {
 class StateMachine;
 class SceneObject;
 
-// The base of every action inside a state. The machine calls the hooks in this order:
-//   Reset      once when made, to set the defaults (settings from the scene file come after it)
+// The base of every action inside a state. An action says its defaults once, in its member
+// initialisers (or constructor); the machine resets each action it is given to them, and settings
+// from the scene file come after that. It then calls the hooks in this order:
 //   ErrorCheck on request: a text saying what is wrong with the settings, empty when they are sound
 //   OnEnter    when the state is entered
 //   OnUpdate   every frame while the state is active and the action has not finished
@@ -24,7 +25,8 @@ class StateAction : public Object {
     QUOR_OBJECT(StateAction, Object)
 
 public:
-    virtual void Reset() {}
+    // Every registered setting back to its value in a new action of this type.
+    void Reset();
     virtual std::string ErrorCheck() { return {}; }
     virtual void OnEnter() {}
     virtual void OnUpdate() {}

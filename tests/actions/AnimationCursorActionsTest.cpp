@@ -123,6 +123,18 @@ TEST_F(AnimationCursorActions, ATriggerNoTransitionTakesFinishesWithAWarningInst
                              "'Closed' or from any state takes the trigger 'Jam', so nothing would end the wait; finishing now"));
 }
 
+TEST_F(AnimationCursorActions, AWaitWhoseAnimatorIsDestroyedEndsWithItsFinishEvent)
+{
+    Flow().SendEvent("OPEN");
+    world.Tick();
+    world.Destroy(*world.FindObject("Door"));
+    EXPECT_LE(FramesIn("Open", 5), 2);
+    EXPECT_EQ(State(), "Done");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SetAnimTriggerEx in state 'Open' of state machine 'Flow' on 'Flow': the "
+                                                "Animator went away or was switched off before its state played "
+                                                "through; finishing now"));
+}
+
 TEST_F(AnimationCursorActions, WithoutWaitingTheTriggerIsSetAndTheActionFinishesAtEntry)
 {
     Flow().SendEvent("QUICK");

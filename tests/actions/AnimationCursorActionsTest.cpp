@@ -23,15 +23,16 @@ using engine::CursorLockMode;
 using engine::LogLevel;
 using engine::StateMachine;
 
-// A door whose Open trigger leads from Closed into a 0.5 s Opening, then on to Open; Jam is a trigger
-// no transition takes. A machine enters a state per request by global transitions.
+// A door whose Open trigger leads from Closed into a 0.5 s Opening, then on to Open; Knock starts the
+// 1 s Closed again; Jam is a trigger no transition takes. A machine enters a state per request by global transitions.
 constexpr const char* DoorScene = R"({
   "assets": [
     {"id": "hand", "type": "TextureAsset", "name": "Hand", "settings": {"file": "cursors/hand"}},
     {"id": "doorController", "type": "AnimatorController", "name": "Door", "controller": {
-      "parameters": [{"name": "Open", "type": "Trigger"}, {"name": "Jam", "type": "Trigger"}],
+      "parameters": [{"name": "Open", "type": "Trigger"}, {"name": "Jam", "type": "Trigger"}, {"name": "Knock", "type": "Trigger"}],
       "states": [
-        {"name": "Closed", "transitions": [{"to": "Opening", "conditions": [{"parameter": "Open", "mode": "If"}]}]},
+        {"name": "Closed", "transitions": [{"to": "Opening", "conditions": [{"parameter": "Open", "mode": "If"}]},
+                                           {"to": "Closed", "conditions": [{"parameter": "Knock", "mode": "If"}]}]},
         {"name": "Opening", "length": 0.5, "transitions": [{"to": "Open", "exitTime": 1}]},
         {"name": "Open"}]}}],
   "objects": [
@@ -40,12 +41,14 @@ constexpr const char* DoorScene = R"({
   {"name": "Flow", "components": [{"type": "StateMachine", "settings": {"name": "Flow"}, "machine": {
     "variables": [{"name": "words", "type": "string", "value": "Mind the door"}],
     "start": "Idle",
-    "globalTransitions": {"OPEN": "Open", "JAM": "Jam", "QUICK": "Quick", "SIGN": "Sign", "HIDE": "Hide",
+    "globalTransitions": {"OPEN": "Open", "KNOCK": "Knock", "JAM": "Jam", "QUICK": "Quick", "SIGN": "Sign", "HIDE": "Hide",
                           "POINT": "Point", "IDLE": "Idle"},
     "states": [
       {"name": "Idle"}, {"name": "Done"},
       {"name": "Open", "transitions": {"OPENED": "Done"}, "actions": [
         {"type": "SetAnimTriggerEx", "settings": {"targetObject": {"ref": "door"}, "trigger": "Open", "finishEvent": "OPENED"}}]},
+      {"name": "Knock", "transitions": {"FINISHED": "Done"}, "actions": [
+        {"type": "SetAnimTriggerEx", "settings": {"targetObject": {"ref": "door"}, "trigger": "Knock"}}]},
       {"name": "Jam", "transitions": {"FINISHED": "Done"}, "actions": [
         {"type": "SetAnimTriggerEx", "settings": {"targetObject": {"ref": "door"}, "trigger": "Jam"}}]},
       {"name": "Quick", "transitions": {"FINISHED": "Done"}, "actions": [
@@ -87,6 +90,11 @@ protected:
     StateMachine& Flow() { return *StateMachine::Find(*world.FindObject("Flow"), "Flow"); }
     std::string State() { return Flow().CurrentStateName(); }
     engine::Animator& Door() { return *world.FindObject("Door")->GetComponent<engine::Animator>(); }
+    void Ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            world.Tick();
+    }
     int FramesIn(const std::string& state, int limit = 300)
     {
         int frames = 0;
@@ -112,6 +120,16 @@ TEST_F(AnimationCursorActions, AnAnimationTriggerFinishesWhenTheNewStatesFirstPl
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 32);
     EXPECT_TRUE(Door().GetCurrentAnimatorStateInfo(0).IsName("Opening") || Door().CurrentStateName() == "Open");
+}
+
+TEST_F(AnimationCursorActions, ATriggerThatStartsTheSameStateAgainFinishesWhenThatNewPlayEnds)
+{
+    Ticks(20); // a third of the way into Closed
+    Flow().SendEvent("KNOCK");
+    const int frames = FramesIn("Knock");
+    EXPECT_EQ(State(), "Done");
+    EXPECT_GE(frames, 60) << "the whole second of the new play, not the rest of the old one";
+    EXPECT_LE(frames, 62);
 }
 
 TEST_F(AnimationCursorActions, ATriggerNoTransitionTakesFinishesWithAWarningInsteadOfWaitingForever)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
@@ -25,9 +26,7 @@ std::size_t Pairs(const engine::StateAction& action, const engine::BindableList&
 {
     if (const std::string error = LengthsError(keys, other, otherName); !error.empty() && !reported) {
         reported = true;
-        const engine::StateMachine& machine = action.Machine();
-        engine::Log::Error(action.GetType().Name() + " in state '" + machine.CurrentStateName() + "' of state machine '" +
-                           machine.MachineName() + "' on '" + machine.Name() + "': " + error);
+        engine::Log::Error(ActionPlace(action) + ": " + error);
     }
     return std::min(keys.Size(), other.Size());
 }

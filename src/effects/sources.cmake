@@ -1,4 +1,12 @@
 target_sources(quor_effects PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AutoDestroy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoStretchSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClearScreenBeforeRender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugSpeed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DisableOnDelay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FPSDisplay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookPosition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MassFadeOut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakePostEffectCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakePostEffectController.cpp

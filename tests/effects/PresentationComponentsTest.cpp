@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
+#include "EffectsScene.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "effects/AutoDestroy.h"
@@ -12,9 +11,6 @@
 #include "effects/FPSDisplay.h"
 #include "effects/LookPosition.h"
 #include "effects/MassFadeOut.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,38 +19,6 @@
 
 namespace effectstest {
 namespace {
-
-// A world of fixed frames of `step` seconds that loads its scene from the text of a scene file.
-class SceneWorld {
-public:
-    explicit SceneWorld(double step = 1.0 / 60.0) : world(std::make_unique<engine::FixedStepClock>(step)) {}
-
-    void Load(const std::string& scene)
-    {
-        ASSERT_NE(world.Scenes().LoadSceneFromText(scene, "effects.json", engine::LoadSceneMode::Single), nullptr);
-    }
-    void Run(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-            world.Tick();
-    }
-    engine::SceneObject& Object(const std::string& name)
-    {
-        engine::SceneObject* object = world.FindObject(name);
-        EXPECT_NE(object, nullptr) << name;
-        return *object;
-    }
-    template <class T>
-    T& Get(const std::string& name)
-    {
-        T* component = Object(name).GetComponent<T>();
-        EXPECT_NE(component, nullptr) << name;
-        return *component;
-    }
-
-    engine::LogCapture log;
-    engine::World world;
-};
 
 // [SECTION] MassFadeOut
 

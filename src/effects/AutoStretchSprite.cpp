@@ -15,11 +15,13 @@ void AutoStretchSprite::Resize()
         return;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) {
-        engine::Log::Warning("AutoStretchSprite on '" + Name() + "': there is no main camera to fit the sprites to; they keep their scale");
+        engine::Log::Warning("AutoStretchSprite on '" + Name() +
+                             "': there is no main camera to fit the sprites to; they keep their scale");
         return;
     }
     if (_screenRatio.x <= 0.0f || _screenRatio.y <= 0.0f) {
-        engine::Log::Warning("AutoStretchSprite on '" + Name() + "': _screenRatio needs two numbers above 0; the sprites keep their scale");
+        engine::Log::Warning("AutoStretchSprite on '" + Name() +
+                             "': _screenRatio needs two numbers above 0; the sprites keep their scale");
         return;
     }
     const float height = 2.0f * camera->OrthographicSize();
@@ -29,7 +31,8 @@ void AutoStretchSprite::Resize()
         if (!child)
             continue;
         _renderer = child->GetComponent<engine::SpriteRenderer>();
-        const engine::Vector2 size = _renderer && _renderer->GetSprite() ? _renderer->GetSprite().Size() : engine::Vector2{};
+        const engine::Vector2 size =
+            _renderer && _renderer->GetSprite() ? _renderer->GetSprite().Size() : engine::Vector2{};
         if (size.x <= 0.0f || size.y <= 0.0f) {
             engine::Log::Warning("AutoStretchSprite on '" + Name() + "': the child '" + child->Name() +
                                  "' has no SpriteRenderer with a sprite to stretch; it keeps its scale");

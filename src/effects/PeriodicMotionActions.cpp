@@ -58,7 +58,8 @@ float PeriodicMotionAction::Phase(float period)
 void PeriodicMotionAction::WarnIfStill(const char* periodName, float period, float amplitude) const
 {
     if (period == 0.0f && amplitude > 0.0f)
-        engine::Log::Warning(Describe() + ": " + periodName + " is 0, so the motion stays at its start; give it a length in seconds");
+        engine::Log::Warning(Describe() + ": " + periodName +
+                             " is 0, so the motion stays at its start; give it a length in seconds");
 }
 
 void MoveSinus::OnEnter()

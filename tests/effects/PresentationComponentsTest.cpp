@@ -286,8 +286,8 @@ TEST(ClearScreenBeforeRender, BlanksTheWholeFrameBeforeItsCameraDraws)
     scene.Load(R"({"objects": [
       {"name": "Under", "position": [0, 0, -10], "components": [{"type": "Camera", "settings": {"backgroundColor": [1, 0, 0, 1]}}]},
       {"name": "Picture", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "settings": {"depth": 1, "viewport": [0, 0.25, 1, 0.5], "backgroundColor": [0, 0, 1, 1]}},
-        {"type": "ClearScreenBeforeRender"}]}
+        {"type": "ClearScreenBeforeRender"},
+        {"type": "Camera", "settings": {"depth": 1, "viewport": [0, 0.25, 1, 0.5], "backgroundColor": [0, 0, 1, 1]}}]}
     ]})");
     scene.Run(1);
     const auto at = [&](int x, int y) { return engine::Color32::From(renderer.LastFrame().PixelAt(x, y)); };

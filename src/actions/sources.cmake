@@ -1,6 +1,5 @@
 target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AchievementActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ActionPlace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BranchActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CursorActions.cpp

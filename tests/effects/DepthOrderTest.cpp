@@ -7,6 +7,7 @@
 #include "effects/SpritesYOrdering.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"

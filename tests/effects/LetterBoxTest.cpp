@@ -53,7 +53,7 @@ struct ScreenCase {
     int pixelWidth, pixelHeight;
 };
 
-TEST_F(LetterBox, EachScreenGetsTheLargestCentredPictureOfSixteenByNine)
+TEST(LetterBoxScreens, EachScreenGetsTheLargestCentredPictureOfSixteenByNine)
 {
     const ScreenCase cases[] = {
         {"16:9 keeps the whole screen", 1280, 720, {0, 0, 1, 1}, 1280, 720},
@@ -64,10 +64,10 @@ TEST_F(LetterBox, EachScreenGetsTheLargestCentredPictureOfSixteenByNine)
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::LogCapture log;
         engine::World fresh;
         fresh.GetScreen().width = c.width;
         fresh.GetScreen().height = c.height;
-        log.Clear();
         ASSERT_NE(fresh.Scenes().LoadSceneFromText(RigScene, "rig.json", engine::LoadSceneMode::Single), nullptr);
         fresh.Tick();
         const engine::Camera& rig = *fresh.FindObject("Rig")->GetComponent<engine::Camera>();
@@ -75,7 +75,7 @@ TEST_F(LetterBox, EachScreenGetsTheLargestCentredPictureOfSixteenByNine)
         EXPECT_EQ(rig.PixelWidth(), c.pixelWidth);
         EXPECT_EQ(rig.PixelHeight(), c.pixelHeight);
         EXPECT_EQ(fresh.FindObject("Overlay")->GetComponent<engine::Camera>()->Viewport(), rig.Viewport());
-        EXPECT_EQ(fresh.FindObject("Asleep")->GetComponent<engine::Camera>()->Viewport(), (Rect{0, 0, 1, 1}))
+        EXPECT_EQ(fresh.FindObject("Rig")->FindChild("Asleep")->GetComponent<engine::Camera>()->Viewport(), (Rect{0, 0, 1, 1}))
             << "a camera under an inactive object is not letterboxed";
         const std::string size = std::to_string(c.pixelWidth) + " | " + std::to_string(c.pixelHeight);
         EXPECT_EQ(log.Texts(engine::LogLevel::Info),

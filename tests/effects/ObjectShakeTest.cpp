@@ -94,6 +94,8 @@ struct LoopCase {
     const char* interpolation;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.interpolation; }
+
 class LoopingShake : public ObjectShake, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(LoopingShake, LeavingTheStatePutsTheObjectBackToRestAndNoExitIsEverSent)

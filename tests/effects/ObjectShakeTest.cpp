@@ -11,6 +11,21 @@
 #include "engine/state/StateMachine.h"
 
 namespace effectstest {
+
+// Notes, in its Update, where the camera stands while the frame's per-frame work runs.
+class CameraWatcher final : public engine::Component {
+    QUOR_OBJECT(CameraWatcher, engine::Component)
+
+public:
+    void Update() override { seen = world().FindObject("Camera")->LocalPosition(); }
+    engine::Vector3 seen;
+
+private:
+    static engine::World& world() { return engine::World::Current(); }
+};
+
+QUOR_REGISTER(CameraWatcher) {}
+
 namespace {
 
 using engine::Quaternion;
@@ -154,6 +169,28 @@ TEST_F(ObjectShake, TheCurveFromAVariableGivesTheSmoothingFactor)
     logic->SendEvent("SHAKE");
     world.Tick();
     EXPECT_GT(Offset(), 0.0f);
+}
+
+TEST_F(ObjectShake, ACameraIsMovedOnlyAfterEveryOtherUpdateOfTheFrame)
+{
+    Load(R"({"objects": [
+      {"id": "camera", "name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"name": "Crate", "components": [{"type": "CameraWatcher"}]},
+      {"name": "Logic", "components": [{"type": "StateMachine", "machine": {"states": [
+        {"name": "Shake", "actions": [{"type": "ObjectShake2D", "settings": {"targetObject": {"ref": "camera"}, "shakeAmount": 0.5}}]}]}},
+                                        {"type": "CameraWatcher"}]}]})");
+    engine::SceneObject& camera = *world.FindObject("Camera");
+    const CameraWatcher* const watchers[] = {crate->GetComponent<CameraWatcher>(),
+                                             world.FindObject("Logic")->GetComponent<CameraWatcher>()};
+    bool moved = false;
+    for (int i = 0; i < 20; ++i) {
+        const Vector3 before = camera.LocalPosition();
+        world.Tick();
+        for (const CameraWatcher* watcher : watchers)
+            EXPECT_EQ(watcher->seen, before) << "every Update of frame " << i << " saw the camera where the last frame left it";
+        moved |= !(camera.LocalPosition() == before);
+    }
+    EXPECT_TRUE(moved);
 }
 
 TEST_F(ObjectShake, AMissingTargetIsReportedAndTheStateMovesOn)

@@ -1,5 +1,6 @@
 #include "effects/ForceLetterBox.h"
 
+#include <sstream>
 #include <string>
 
 #include "engine/Log.h"
@@ -45,8 +46,10 @@ void ForceLetterBox::Init()
     _currentScreenWidth = screen.width;
     _currentScreenHeight = screen.height;
     if (_ratio.x <= 0.0f || _ratio.y <= 0.0f || screen.width <= 0 || screen.height <= 0) {
-        engine::Log::Error(GetSceneObject().Name() + ": ForceLetterBox needs a ratio of two positive numbers, not " +
-                           std::to_string(_ratio.x) + " : " + std::to_string(_ratio.y) + "; the viewports are left as they are");
+        std::ostringstream text;
+        text << GetSceneObject().Name() << ": ForceLetterBox needs a _ratio of two positive numbers, not [" << _ratio.x
+             << ", " << _ratio.y << "]; the viewports are left as they are";
+        engine::Log::Error(text.str());
         return;
     }
     const float target = _ratio.x / _ratio.y;

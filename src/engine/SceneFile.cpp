@@ -167,8 +167,6 @@ private:
     }
     SceneFileResult Result() const { return SceneFileResult{nullptr, _context.FirstError()}; }
 
-    std::string _fileName;
-
     bool ReadSortingLayers(const Json& node, std::vector<std::string>& layers)
     {
         return _context.ForEach(node, "sortingLayers", [&](const Json& entry, const std::string& path) {
@@ -353,6 +351,7 @@ private:
         return true;
     }
 
+    std::string _fileName;
     SceneReadContext _context;
     const std::vector<std::string_view> _componentKeys;
     const std::vector<std::string_view> _assetKeys;

@@ -139,6 +139,23 @@ TEST_F(LetterBox, WithoutACameraItWarnsAndLeavesTheScreenAlone)
                              "Bare: ForceLetterBox found no camera on its object or its active children; nothing is letterboxed"));
 }
 
+TEST_F(LetterBox, ARatioThatIsNotTwoPositiveNumbersIsReportedAndChangesNothing)
+{
+    world.GetScreen().width = 1024;
+    world.GetScreen().height = 768;
+    ASSERT_NE(world.Scenes().LoadSceneFromText(R"({"objects": [{"name": "Rig", "components": [
+                    {"type": "Camera"}, {"type": "ForceLetterBox", "settings": {"_ratio": [16, 0]}}]}]})",
+                                               "flat.json", engine::LoadSceneMode::Single),
+              nullptr);
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(CameraOn("Rig").Viewport(), (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"Rig: ForceLetterBox needs a _ratio of two positive numbers, not [16, 0]; the viewports "
+                                       "are left as they are"})
+        << "reported once, not at every frame";
+}
+
 TEST_F(LetterBox, AnAuthoredRatioIsKept)
 {
     world.GetScreen().width = 1280;

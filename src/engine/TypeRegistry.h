@@ -253,7 +253,7 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
     // The kind an author names: "bool", "int", "float", "string", "Vector2", "Vector3", "Color", "Rect",
-    // "Quaternion", "SceneObject", a registered class or enumeration, or "Array<...>" of any of these.
+    // "Quaternion", "AnimationCurve", "SceneObject", a registered class or enumeration, or "Array<...>" of any of these.
     // Null for a name that is none of them. Safe from any thread.
     static const ValueKind* KindNamed(std::string_view name);
 

@@ -102,6 +102,7 @@ Value DefaultValue(const ValueKind& kind)
     case ValueType::Color: return Value(Color{});
     case ValueType::Rect: return Value(Rect{});
     case ValueType::Quaternion: return Value(Quaternion{});
+    case ValueType::Curve: return Value(AnimationCurve{});
     case ValueType::Enum:
         return Value::Enum(*kind.enumType, kind.enumType->values.empty() ? 0 : kind.enumType->values.front().second);
     case ValueType::SceneObject:

@@ -85,15 +85,15 @@ bool SimpleCallMethod::DoCache()
     _cachedMethodName = CachedSetting<std::string>{methodName.Get(), methodName.VariableName()};
     const engine::Component* target = behaviour.Get().Get();
     if (target) {
-        _cachedType = &target->GetType();
+        const engine::TypeInfo& type = target->GetType();
         std::vector<const engine::ValueKind*> kinds;
         for (std::size_t i = 0; i < parameters.Size(); ++i)
             kinds.push_back(&parameters[i].Kind());
-        _cachedMethodInfo = _cachedType->FindMethod(methodName.Get(), kinds);
+        _cachedMethodInfo = type.FindMethod(methodName.Get(), kinds);
         if (!_cachedMethodInfo) {
             _errorString += "Invalid Method Name or Parameters: " + methodName.Get() + "\n";
-            const std::vector<const engine::MethodInfo*> named = _cachedType->MethodsNamed(methodName.Get());
-            _lookupDetail = named.empty() ? _cachedType->Name() + " registers no operation '" + methodName.Get() +
+            const std::vector<const engine::MethodInfo*> named = type.MethodsNamed(methodName.Get());
+            _lookupDetail = named.empty() ? type.Name() + " registers no operation '" + methodName.Get() +
                                                 "'; only registered operations can be called"
                                           : SignatureMismatch(*named.front());
         }
@@ -112,7 +112,6 @@ void SimpleCallMethod::ClearCache()
 {
     _cachedBehaviour.reset();
     _cachedMethodName.reset();
-    _cachedType = nullptr;
     _cachedMethodInfo = nullptr;
 }
 

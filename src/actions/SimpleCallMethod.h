@@ -52,7 +52,6 @@ private:
 
     std::optional<CachedSetting<engine::Handle<engine::Component>>> _cachedBehaviour;
     std::optional<CachedSetting<std::string>> _cachedMethodName;
-    const engine::TypeInfo* _cachedType = nullptr;
     const engine::MethodInfo* _cachedMethodInfo = nullptr;
     std::vector<engine::Value> _parametersArray;
     std::string _errorString;

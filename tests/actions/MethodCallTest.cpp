@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
 #include "interaction/Hotspot.h"
+#include "interaction/Pickable.h"
 
 namespace actionstest {
 
@@ -253,6 +254,34 @@ TEST_F(MethodCall, AFrameworkComponentsOperationsAreReachedThroughItsBase)
     auto* door = world.FindObject("Door")->GetComponent<Quor::Framework::Hotspot>();
     EXPECT_FALSE(door->Interactable());
     EXPECT_EQ(Var("openNow"), Value(false));
+}
+
+TEST(MethodCallOnHotspot, AHotspotsQueryIsCalledWithAPickableAndAnswersIntoABool)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::World world;
+    world.App().headless = true;
+    ASSERT_NE(world.Scenes().LoadSceneFromText(R"({"objects": [
+      {"name": "Key", "components": [{"type": "BoxCollider2D"}, {"id": "key", "type": "Pickable"}]},
+      {"name": "Stone", "components": [{"type": "BoxCollider2D"}, {"id": "stone", "type": "Pickable"}]},
+      {"name": "Door", "components": [{"id": "door", "type": "Hotspot", "settings": {"_actionTriggers": [
+        {"type": "TriggerEvent", "settings": {"activationEvent": "KEY_IN_LOCK", "trigger": {"ref": "key"}}}]}}]},
+      {"name": "Flow", "components": [{"type": "StateMachine", "machine": {
+        "variables": [{"name": "fits", "type": "bool"}, {"name": "tried", "type": "Pickable", "value": {"ref": "key"}}],
+        "states": [{"name": "Idle"}, {"name": "Try", "transitions": {"FINISHED": "Idle"}, "actions": [
+          {"type": "SimpleCallMethod", "settings": {"behaviour": {"ref": "door"}, "methodName": "CanInteractWith",
+            "parameters": [{"type": "Pickable", "var": "tried"}], "storeResult": {"type": "bool", "var": "fits"}}}]}],
+        "globalTransitions": {"TRY": "Try"}}}]}
+    ]})", "Door", engine::LoadSceneMode::Single),
+              nullptr);
+    world.Tick();
+    StateMachine& flow = *StateMachine::Find(*world.FindObject("Flow"), "");
+    flow.SendEvent("TRY");
+    EXPECT_EQ(flow.FindVariable("fits")->value, Value(true));
+    flow.SetVariable("tried", engine::ToValue(engine::Handle<Quor::Framework::Pickable>(
+                                  world.FindObject("Stone")->GetComponent<Quor::Framework::Pickable>())));
+    flow.SendEvent("TRY");
+    EXPECT_EQ(flow.FindVariable("fits")->value, Value(false));
 }
 
 // [SECTION] The editor check and the reading of typed settings

@@ -284,6 +284,39 @@ TEST(MethodCallOnHotspot, AHotspotsQueryIsCalledWithAPickableAndAnswersIntoABool
     EXPECT_EQ(flow.FindVariable("fits")->value, Value(false));
 }
 
+TEST(MethodCallFromCode, AParameterWhoseVariableIsMissingIsReportedNotReadAsZero)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::World world;
+    engine::LogCapture log;
+    Abacus& abacus = world.CreateObject("Abacus").AddComponent<Abacus>();
+    engine::SceneObject& owner = world.CreateObject("Flow");
+    StateMachine& machine = owner.AddComponent<StateMachine>();
+    machine.AddState("Idle");
+    machine.AddState("Call");
+    machine.AddGlobalTransition("CALL", "Call");
+    machine.AddTransition("Call", engine::FinishedEvent, "Idle");
+    auto& call = machine.AddAction<Quor::Framework::SimpleCallMethod>("Call");
+    call.behaviour = engine::FsmValue<engine::Handle<engine::Component>>(engine::Handle<engine::Component>(&abacus));
+    call.methodName = engine::FsmValue<std::string>("Half");
+    call.parameters.Resize(1);
+    call.parameters[0].DeclareKind(engine::ValueTraits<float>::Kind());
+    call.parameters[0].BindVariable("missing");
+    call.everyFrame = true;
+    world.Tick();
+    log.Clear();
+
+    machine.SendEvent("CALL");
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"SimpleCallMethod in state 'Call' of state machine 'FSM' on 'Flow': parameter 1 of "
+                                       "Half is none (any), but it takes a float; values are never converted, so "
+                                       "nothing was called"});
+    EXPECT_EQ(abacus.calls, 0);
+    EXPECT_EQ(machine.CurrentStateName(), "Idle");
+}
+
 // [SECTION] The editor check and the reading of typed settings
 
 struct ErrorCheckCase {

@@ -3,13 +3,16 @@
 #include <memory>
 #include <numeric>
 
+#include "LocalizedSceneTest.h"
 #include "actions/SimpleCallMethod.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
+#include "engine/ui/UIText.h"
 #include "interaction/Hotspot.h"
 #include "interaction/Pickable.h"
+#include "localization/SpeechController.h"
 
 namespace actionstest {
 
@@ -315,6 +318,39 @@ TEST(MethodCallFromCode, AParameterWhoseVariableIsMissingIsReportedNotReadAsZero
                                        "nothing was called"});
     EXPECT_EQ(abacus.calls, 0);
     EXPECT_EQ(machine.CurrentStateName(), "Idle");
+}
+
+class MethodCallOnSpeech : public testsupport::LocalizedSceneTest {
+protected:
+    MethodCallOnSpeech() : LocalizedSceneTest("quor-call-speech", "Key,Character,Delay,English\nhello,Narrator,0,Hello there\n")
+    {
+        LoadScene(R"({"objects": [
+          {"name": "Canvas", "components": [{"type": "UICanvas"}], "children": [
+            {"name": "Panel", "components": [{"id": "group", "type": "UIGroup"}], "children": [
+              {"name": "Subtitle", "components": [{"id": "text", "type": "UIText"}]}]}]},
+          {"name": "Speech", "components": [{"id": "speech", "type": "SpeechController", "settings": {
+            "_speechGroup": {"ref": "group"}, "_textUI": {"ref": "text"}}}]},
+          {"name": "Flow", "components": [{"type": "StateMachine", "machine": {
+            "variables": [{"name": "speaking", "type": "bool"}],
+            "states": [{"name": "Idle"}, {"name": "Say", "transitions": {"FINISHED": "Idle"}, "actions": [
+              {"type": "SimpleCallMethod", "settings": {"behaviour": {"ref": "speech"}, "methodName": "PlaySpeech",
+                "parameters": [{"type": "string", "value": "hello"}]}},
+              {"type": "SimpleCallMethod", "settings": {"behaviour": {"ref": "speech"}, "methodName": "SpeechInProgress",
+                "storeResult": {"type": "bool", "var": "speaking"}}}]}],
+            "globalTransitions": {"SAY": "Say"}}}]}
+        ]})", "Speech");
+    }
+};
+
+TEST_F(MethodCallOnSpeech, PlaySpeechIsCalledByNameWithoutACallback)
+{
+    StateMachine& flow = *StateMachine::Find(*world.FindObject("Flow"), "");
+    flow.SendEvent("SAY");
+    EXPECT_EQ(flow.FindVariable("speaking")->value, Value(true));
+    EXPECT_EQ(world.FindObject("Subtitle")->GetComponent<engine::UIText>()->Text(), "Hello there");
+    Ticks(600);
+    EXPECT_FALSE(world.FindObject("Speech")->GetComponent<Quor::Framework::SpeechController>()->SpeechInProgress())
+        << "the line ends on its own with nobody to tell";
 }
 
 // [SECTION] The editor check and the reading of typed settings

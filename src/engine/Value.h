@@ -190,6 +190,17 @@ struct ValueTraits<Handle<T>> {
     static Handle<T> From(const Value& v) { return HandleCast<T>(Handle<Object>::FromId(v.AsObjectId())); }
 };
 
+// An operation's parameter or result that points at an object: a reference value, null for none. The
+// pointer lives only for the call, as a stale handle reads as none.
+template <class T>
+    requires std::is_class_v<T>
+struct ValueTraits<T*> {
+    using Pointee = std::remove_const_t<T>;
+    static const ValueKind& Kind() { return ValueTraits<Handle<Pointee>>::Kind(); }
+    static Value To(T* v) { return ValueTraits<Handle<Pointee>>::To(Handle<Pointee>(v)); }
+    static T* From(const Value& v) { return ValueTraits<Handle<Pointee>>::From(v).Get(); }
+};
+
 template <class T>
 struct ValueTraits<std::vector<T>> {
     static const ValueKind& Kind()

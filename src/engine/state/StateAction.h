@@ -47,7 +47,8 @@ public:
     bool Finished() const { return _finished; }
     StateMachine& Machine() const { return *_machine; }
     SceneObject& Owner() const;
-    // Who is speaking in log lines: "PrefsSetBool in state 'Save' of state machine 'Title' on 'Title'".
+    // Where the action runs, for log lines: "PrefsSetBool in state 'Save' of state machine 'Title' on
+    // 'Title'" (the machine's current state).
     std::string Describe() const;
 
 protected:

@@ -47,7 +47,7 @@ const StringTable::Entry* StringTable::Find(std::string_view key, std::size_t ha
     }
 }
 
-void StringTable::Keep(std::unique_ptr<char[]> block, std::vector<Text> texts)
+void StringTable::Keep(TextBlock block, std::vector<Text> texts)
 {
     _blocks.push_back(std::move(block));
     _texts.push_back(std::move(texts));

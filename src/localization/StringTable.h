@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "localization/TextBlock.h"
 
 namespace Quor::Framework {
 
@@ -37,7 +38,7 @@ public:
     void Reserve(std::size_t keys, int languages);
     // Keeps a block that keys and texts point into, and the texts that entries point into, for as
     // long as the table lives.
-    void Keep(std::unique_ptr<char[]> block, std::vector<Text> texts);
+    void Keep(TextBlock block, std::vector<Text> texts);
 
     const Entry* Find(std::string_view key, std::size_t hash) const;
     const Entry* Find(std::string_view key) const { return Find(key, Hash(key)); }
@@ -56,7 +57,7 @@ private:
     // The key's hash in the high half, so most probes of other keys touch no entry, and the entry
     // index + 1 in the low half; 0 is a free place. A power of two, at most half full.
     std::vector<std::uint64_t> _index;
-    std::vector<std::unique_ptr<char[]>> _blocks;
+    std::vector<TextBlock> _blocks;
     std::vector<std::vector<Text>> _texts;
 };
 

@@ -131,7 +131,7 @@ char* WriteValue(char* out, const RawField& field, bool lineBreaks)
 // Decodes a field into the part's block, which has room for the whole stretch as written.
 TableParser::Span Append(TableParser::Part& part, const RawField& field, bool lineBreaks)
 {
-    char* start = part.block.get() + part.used;
+    char* start = part.block.Data() + part.used;
     const char* stop = WriteValue(start, field, lineBreaks);
     const auto length = static_cast<std::uint32_t>(stop - start);
     const TableParser::Span span{static_cast<std::uint32_t>(part.used), length};
@@ -145,7 +145,14 @@ void ReadPart(std::string_view text, std::size_t languages, bool checkUtf8, Tabl
         part.clean = false;
         return;
     }
-    part.block = std::make_unique_for_overwrite<char[]>(text.size());
+    part.block = TextBlock(text.size());
+    // Room for a record per line ended by LF: the vectors need not grow (lines ended by CR alone
+    // make them grow as usual).
+    std::size_t lines = 0;
+    for (const char* at = text.data(); (at = Find(at, text.data() + text.size(), '\n')); ++at)
+        ++lines;
+    part.texts.reserve((lines + 1) * languages);
+    part.records.reserve(lines + 1);
     std::vector<RawField> fields;
     const char* at = text.data();
     const char* end = at + text.size();
@@ -173,7 +180,7 @@ void ReadPart(std::string_view text, std::size_t languages, bool checkUtf8, Tabl
             }
             const TableParser::Span span = Append(part, fields[language + 3], true);
             // An empty text is a text all the same: it points somewhere.
-            part.texts.push_back({span.length ? part.block.get() + span.offset : "", span.length});
+            part.texts.push_back({span.length ? part.block.Data() + span.offset : "", span.length});
         }
         part.records.push_back(record);
     }

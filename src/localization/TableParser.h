@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localization/StringTable.h"
+#include "localization/TextBlock.h"
 
 namespace Quor::Framework {
 
@@ -37,7 +37,7 @@ public:
     };
     // The records of a stretch of whole lines, their fields decoded into one block.
     struct Part {
-        std::unique_ptr<char[]> block;
+        TextBlock block;
         std::size_t used = 0;
         std::vector<Record> records;
         std::vector<StringTable::Text> texts;
@@ -45,7 +45,7 @@ public:
         // False when the stretch is not clean UTF-8: it is then not parsed.
         bool clean = true;
 
-        std::string_view View(Span span) const { return {block.get() + span.offset, span.length}; }
+        std::string_view View(Span span) const { return {block.Data() + span.offset, span.length}; }
     };
 
     // The first line with a field, split; false when there is none. `line` is its 1-based line and

@@ -8,5 +8,6 @@ target_sources(quor_localization PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SpeechController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBlock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnicodeText.cpp
 )

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
@@ -71,6 +72,14 @@ int Run(const RunOptions& options)
             return 2;
         }
     }
+    FrameProfile profile;
+    if (!options.profilePath.empty()) {
+        std::string error;
+        if (!profile.Open(options.profilePath, error)) {
+            std::cerr << "quor: " << error << "\n";
+            return 2;
+        }
+    }
     if (options.seed)
         Random::Seed(*options.seed);
 
@@ -81,6 +90,8 @@ int Run(const RunOptions& options)
         clock = std::make_unique<SystemClock>();
     const bool realTime = options.fixedDeltaTime <= 0.0;
     World world(std::move(clock));
+    if (profile.IsOpen())
+        world.SetProfile(&profile);
     Application& app = world.App();
     app.platform = options.platform;
     app.dataPath = options.dataPath;

@@ -280,22 +280,36 @@ void World::RunFixedSteps()
 
 void World::Tick()
 {
+    using Stage = FrameProfile::Stage;
+    if (_profile)
+        _profile->BeginFrame();
     AdvanceTime();
     if (_eventPump)
         _eventPump();
     _input.BeginFrame();
     ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
+    MarkStage(Stage::Input);
     RunStarts();
+    MarkStage(Stage::Update);
     RunFixedSteps();
+    MarkStage(Stage::Physics);
     RunEach(_updaters, [](Component& component) { component.Update(); });
     ForEachSystem([](EngineSystem& system) { system.Update(); });
     _routines.Run(RoutineScheduler::Phase::AfterUpdate);
+    MarkStage(Stage::Update);
     RunEach(_lateUpdaters, [](Component& component) { component.LateUpdate(); });
+    MarkStage(Stage::LateUpdate);
     ForEachSystem([](EngineSystem& system) { system.Render(); });
+    MarkStage(Stage::Draw);
+    ForEachSystem([](EngineSystem& system) { system.Present(); });
+    MarkStage(Stage::Present);
     _routines.Run(RoutineScheduler::Phase::EndOfFrame);
     _objects.Flush();
     _scenes->Poll();
     ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
+    MarkStage(Stage::EndOfFrame);
+    if (_profile)
+        _profile->EndFrame(_time.frameCount);
 }
 
 // [SECTION] Scenes and searches

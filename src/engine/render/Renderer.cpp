@@ -256,9 +256,15 @@ void Renderer::Render()
     SDL_SetRenderTarget(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
     DrawSoftwareCursor();
+}
+
+void Renderer::Present()
+{
+    if (!IsOpen())
+        return;
     if (_capturesFrames)
         Capture();
-    SDL_RenderPresent(device);
+    SDL_RenderPresent(_device.get());
 }
 
 void Renderer::DrawCamera(Camera& camera)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -68,7 +69,9 @@ void World::Destroy(Component& component)
     _objects.MarkDestroyed(component);
 }
 
-void World::Destroy(SceneObject& object)
+void World::Destroy(SceneObject& object) { DestroyTree(object, false); }
+
+void World::DestroyTree(SceneObject& object, bool withParent)
 {
     if (object.IsDestroyed())
         return;
@@ -76,7 +79,9 @@ void World::Destroy(SceneObject& object)
     const auto children = object._children;
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* descendant = child.Get())
-            Destroy(*descendant);
+            DestroyTree(*descendant, true);
+    // The children leave the list in one pass rather than one search each.
+    std::erase_if(object._children, [](const Handle<SceneObject>& child) { return !child.Get(); });
     const auto components = object._components;
     for (const Handle<Component>& handle : components)
         if (Component* component = handle.Get()) {
@@ -84,10 +89,14 @@ void World::Destroy(SceneObject& object)
             _objects.MarkDestroyed(*component);
         }
     object._components.clear();
-    if (SceneObject* parent = object._parent.Get())
-        std::erase(parent->_children, Handle<SceneObject>(&object));
-    else if (Scene* scene = FindScene(object._scene))
-        std::erase(scene->_roots, Handle<SceneObject>(&object));
+    if (SceneObject* parent = object._parent.Get()) {
+        if (!withParent)
+            std::erase(parent->_children, Handle<SceneObject>(&object));
+    } else if (Scene* scene = FindScene(object._scene)) {
+        // A dead root reads as none at once and leaves the list at the flush: destroying many roots
+        // costs one pass over the list, not one each.
+        scene->_rootsToCompact = true;
+    }
     _objects.MarkDestroyed(object);
 }
 
@@ -305,6 +314,9 @@ void World::Tick()
     MarkStage(Stage::Present);
     _routines.Run(RoutineScheduler::Phase::EndOfFrame);
     _objects.Flush();
+    for (const auto& scene : _loadedScenes)
+        if (std::exchange(scene->_rootsToCompact, false))
+            std::erase_if(scene->_roots, [](const Handle<SceneObject>& root) { return !root.Get(); });
     _scenes->Poll();
     ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
     MarkStage(Stage::EndOfFrame);

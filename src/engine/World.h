@@ -170,6 +170,8 @@ private:
     void RunEach(std::vector<Handle<Component>>& list, Call call);
     template <class Call>
     void ForEachSystem(Call call);
+    // `withParent`: the parent is being destroyed too and drops its list of children itself.
+    void DestroyTree(SceneObject& object, bool withParent);
     void UnloadScene(Scene& scene);
     void FinishSceneLoad(Scene& scene, bool single);
     void AdvanceTime();

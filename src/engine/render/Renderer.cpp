@@ -256,6 +256,9 @@ void Renderer::Render()
     SDL_SetRenderTarget(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
     DrawSoftwareCursor();
+    // SDL queues the draws and runs them when asked to present; running them here counts the drawing
+    // as drawing, and leaves Present the wait for the display.
+    SDL_RenderFlush(device);
 }
 
 void Renderer::Present()

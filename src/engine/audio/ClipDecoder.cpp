@@ -1,5 +1,7 @@
 #include "engine/audio/ClipDecoder.h"
 
+#include <SDL.h>
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -29,6 +31,8 @@ void ClipDecoder::Enqueue(const std::shared_ptr<AudioClip>& clip)
 
 void ClipDecoder::Run()
 {
+    // Below the main thread: decoding ahead must not take the time of the frames it is meant to spare.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     for (;;) {
         std::shared_ptr<AudioClip> clip;
         {

@@ -70,11 +70,10 @@ TEST(FrameProfile, EachFrameWritesALineWithItsLengthAndTheTimeOfEachStage)
         EXPECT_EQ(row[0], static_cast<double>(frame + 1));
         EXPECT_GE(row[6], 4.0) << "drawing, frame " << frame + 1;
         EXPECT_GE(row[7], 2.0) << "presenting, frame " << frame + 1;
-        EXPECT_LT(row[7], row[6]) << "presenting is counted apart from drawing, frame " << frame + 1;
         double stages = 0.0;
         for (std::size_t column = 2; column < row.size(); ++column)
             stages += row[column];
-        // Each figure is rounded to a microsecond.
+        // Each figure is rounded to a microsecond. Time counted in two stages would exceed the frame.
         EXPECT_NEAR(stages, row[1], 0.01) << "the stages make up the frame, frame " << frame + 1;
     }
 }

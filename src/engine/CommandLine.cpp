@@ -34,6 +34,7 @@ std::string Usage()
            "  --log-file PATH        write the log there, one line per entry\n"
            "  --replay FILE          scripted pointer input (docs/replay-format.md)\n"
            "  --prefs PATH           where the persistent store keeps its values\n"
+           "  --profile PATH         write each frame's time and its stages' times there, as CSV\n"
            "  --help, -h             show this text\n";
 }
 
@@ -128,6 +129,9 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& argum
                 return std::nullopt;
         } else if (option == "--screenshot") {
             if (!value(options.screenshotPath))
+                return std::nullopt;
+        } else if (option == "--profile") {
+            if (!value(options.profilePath))
                 return std::nullopt;
         } else {
             error = "unknown option \"" + option + "\"";

@@ -26,6 +26,7 @@ struct RunOptions {
     std::string replayFile;
     std::string prefsPath;
     std::string screenshotPath; // empty: none
+    std::string profilePath;    // empty: none
     bool help = false;
 };
 

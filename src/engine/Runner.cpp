@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/DataFolder.h"
+#include "engine/FrameProfile.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
@@ -84,6 +85,14 @@ int Run(const RunOptions& options)
             return 2;
         }
     }
+    FrameProfile profile;
+    if (!options.profilePath.empty()) {
+        std::string error;
+        if (!profile.Open(options.profilePath, error)) {
+            std::cerr << "quor: " << error << "\n";
+            return 2;
+        }
+    }
     if (options.seed)
         Random::Seed(*options.seed);
 
@@ -94,6 +103,8 @@ int Run(const RunOptions& options)
         clock = std::make_unique<SystemClock>();
     const bool realTime = options.fixedDeltaTime <= 0.0;
     World world(std::move(clock));
+    if (profile.IsOpen())
+        world.SetProfile(&profile);
     Application& app = world.App();
     app.platform = options.platform;
     app.dataPath = options.dataPath;

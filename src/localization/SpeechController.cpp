@@ -91,7 +91,7 @@ void SpeechController::PlaySpeech(std::string speechName, FinishedAction finishe
 void SpeechController::Play(std::string speechName, std::optional<float> delay, FinishedAction finishedAction)
 {
     const unsigned number = ++_speechNumber;
-    const std::string* text =
+    const std::optional<std::string_view> text =
         LocalizationManager::FindLocalizedText(speechName, LocalizationManager::CurrentLanguageIndex());
     if (!text || text->empty()) {
         // The callback of this call runs at once and is not kept.
@@ -105,7 +105,7 @@ void SpeechController::Play(std::string speechName, std::optional<float> delay, 
         StopLastSound(0.0f);
         return;
     }
-    const std::string subtitle = *text;
+    const std::string subtitle(*text);
 
     SetPanelActive(true);
     // An earlier speech still waiting ends here, without its callback.

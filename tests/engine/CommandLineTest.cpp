@@ -27,6 +27,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected)
     EXPECT_EQ(actual.logFile, expected.logFile);
     EXPECT_EQ(actual.replayFile, expected.replayFile);
     EXPECT_EQ(actual.prefsPath, expected.prefsPath);
+    EXPECT_EQ(actual.profilePath, expected.profilePath);
     EXPECT_EQ(actual.help, expected.help);
 }
 
@@ -89,6 +90,7 @@ TEST(CommandLine, GoodArgumentsGiveTheOptionsTheyAskFor)
              o.replayFile = "tap-door.txt";
              o.prefsPath = "/tmp/prefs";
          }},
+        {{"--profile", "/tmp/frames.csv"}, [](RunOptions& o) { o.profilePath = "/tmp/frames.csv"; }},
         {{"--help"}, [](RunOptions& o) { o.help = true; }},
         {{"-h"}, [](RunOptions& o) { o.help = true; }},
     };
@@ -118,6 +120,7 @@ TEST(CommandLine, BadArgumentsGiveNothingAndAnErrorNamingTheOption)
         {{"--frames"}, "--frames needs a value"},
         {{"--headless", "--scene"}, "--scene needs a value"},
         {{"--screen"}, "--screen needs a value"},
+        {{"--profile"}, "--profile needs a value"},
         {{"--frames", "ten"}, R"(--frames expects a whole number of frames, not "ten")"},
         {{"--frames", "-1"}, R"(--frames expects a whole number of frames, not "-1")"},
         {{"--frames", "12abc"}, R"(--frames expects a whole number of frames, not "12abc")"},

@@ -258,9 +258,18 @@ void Renderer::Render()
     SDL_RenderSetClipRect(device, nullptr);
     RunGUIPass();
     DrawSoftwareCursor();
+    // SDL queues the draws and runs them when asked to present; running them here counts the drawing
+    // as drawing, and leaves Present the wait for the display.
+    SDL_RenderFlush(device);
+}
+
+void Renderer::Present()
+{
+    if (!IsOpen())
+        return;
     if (_capturesFrames)
         Capture();
-    SDL_RenderPresent(device);
+    SDL_RenderPresent(_device.get());
 }
 
 void Renderer::DrawCamera(Camera& camera)

@@ -53,6 +53,7 @@ public:
 
     void BeginFrame() override;
     void Render() override;
+    void Present() override;
 
     // The renderables this camera draws, in drawing order: enabled, with something to draw, on a
     // layer of its culling mask and in its view; by sorting layer, order in layer, farther z first,

@@ -75,6 +75,13 @@ public:
     void RemovePostRenderPass(int id);
     void RunPostRenderPasses(Renderer& renderer);
 
+    // Called before the camera clears its viewport and draws, each frame it draws, in the order they
+    // were added, with the frame itself as the target. The id removes it again.
+    using PreRenderPass = PostRenderPass;
+    int AddPreRenderPass(PreRenderPass pass);
+    void RemovePreRenderPass(int id);
+    void RunPreRenderPasses(Renderer& renderer);
+
 private:
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f; // 0: from the viewport
@@ -83,7 +90,13 @@ private:
     Rect _viewport{0.0f, 0.0f, 1.0f, 1.0f};
     Color _backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
-    std::vector<std::pair<int, PostRenderPass>> _postRenderPasses;
+    using Passes = std::vector<std::pair<int, PostRenderPass>>;
+    int AddPass(Passes& passes, PostRenderPass pass);
+    void RunPasses(const Passes& passes, Renderer& renderer);
+
+    Passes _preRenderPasses;
+    Passes _postRenderPasses;
+    // Shared by both lists, so an id never names a pass of the other.
     int _nextPassId = 1;
 };
 

@@ -276,6 +276,10 @@ void Renderer::DrawCamera(Camera& camera)
     if (!image || (effects.size() > 1 && !spare))
         effects.clear();
 
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    camera.RunPreRenderPasses(*this);
+
     const bool clears = camera.ClearFlags() == CameraClearFlags::SolidColor;
     // Each destination: the whole of an effect image starts transparent; then the viewport is
     // cleared to the background when the camera clears.
@@ -425,6 +429,18 @@ void Renderer::DrawOverlays()
     for (const NamedOverlay& overlay : overlays)
         if (overlay.draw)
             overlay.draw(*this);
+}
+
+void Renderer::ClearFrame(Color color)
+{
+    if (!IsOpen())
+        return;
+    SDL_Renderer* device = _device.get();
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+    SetDrawColor(device, color);
+    SDL_RenderClear(device);
 }
 
 void Renderer::FillScreenRect(Rect screenPixels, Color color)

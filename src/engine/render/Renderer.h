@@ -65,6 +65,11 @@ public:
     // Writes LastFrame as a PNG; on failure logs an error that names the file and returns false.
     bool SaveScreenshot(const std::string& path) const;
 
+    // [SECTION] Drawing, for pre-render passes: into the frame, unclipped.
+    // Every pixel of the frame, whatever the viewports, becomes `color`, alpha included; the
+    // cameras drawn before this one are wiped with it.
+    void ClearFrame(Color color);
+
     // [SECTION] Drawing, for post-render passes: into the camera's image, clipped to its viewport.
     // Screen pixels from the bottom-left.
     void FillScreenRect(Rect screenPixels, Color color);

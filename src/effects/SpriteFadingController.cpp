@@ -37,19 +37,27 @@ engine::Color32 StepTowards(engine::Color32 a, engine::Color32 b, float t)
 
 engine::RoutineHandle SpriteFadingController::FadeIn(engine::SpriteRenderer& sprite, float duration, Callback callback)
 {
-    return Start(sprite, FadeAlphaRoutine(sprite, 1.0f, {duration, false, std::move(callback)}));
+    const engine::Color start = sprite.GetColor();
+    return Start(sprite, FadeRoutine(sprite, [start](float t) { return engine::Color{start.r, start.g, start.b, t}; },
+                                     {duration, false, std::move(callback)}));
 }
 
 engine::RoutineHandle SpriteFadingController::FadeOut(engine::SpriteRenderer& sprite, float duration, Callback callback,
                                                       bool unactiveSpriteOnFadeOut)
 {
-    return Start(sprite, FadeAlphaRoutine(sprite, 0.0f, {duration, unactiveSpriteOnFadeOut, std::move(callback)}));
+    const engine::Color start = sprite.GetColor();
+    return Start(sprite,
+                 FadeRoutine(sprite, [start](float t) { return engine::Color{start.r, start.g, start.b, 1.0f - t}; },
+                             {duration, unactiveSpriteOnFadeOut, std::move(callback)}));
 }
 
-engine::RoutineHandle SpriteFadingController::FadeTo(engine::SpriteRenderer& sprite, engine::Color32 targetColor, float duration,
-                                                     Callback callback)
+engine::RoutineHandle SpriteFadingController::FadeTo(engine::SpriteRenderer& sprite, engine::Color32 targetColor,
+                                                     float duration, Callback callback)
 {
-    return Start(sprite, FadeToRoutine(sprite, targetColor, {duration, false, std::move(callback)}));
+    const engine::Color32 start = engine::Color32::From(sprite.GetColor());
+    return Start(sprite,
+                 FadeRoutine(sprite, [start, targetColor](float t) { return StepTowards(start, targetColor, t).ToColor(); },
+                             {duration, false, std::move(callback)}));
 }
 
 bool SpriteFadingController::IsFading(const engine::SpriteRenderer& sprite) const
@@ -74,11 +82,9 @@ engine::RoutineHandle SpriteFadingController::Start(engine::SpriteRenderer& spri
     return started;
 }
 
-engine::Routine SpriteFadingController::FadeAlphaRoutine(engine::Handle<engine::SpriteRenderer> sprite, float endAlpha,
-                                                         Fade fade)
+engine::Routine SpriteFadingController::FadeRoutine(engine::Handle<engine::SpriteRenderer> sprite, ColorAt colorAt,
+                                                    Fade fade)
 {
-    const engine::Color start = sprite->GetColor();
-    const float startAlpha = 1.0f - endAlpha;
     const double startTime = Now();
     // The first step, inside the call, never ends the fade: its callback always comes later.
     for (bool first = true;; first = false) {
@@ -86,25 +92,7 @@ engine::Routine SpriteFadingController::FadeAlphaRoutine(engine::Handle<engine::
         if (!live)
             break;
         const float t = Progress(Now() - startTime, fade.duration);
-        live->SetColor({start.r, start.g, start.b, startAlpha + (endAlpha - startAlpha) * t});
-        if (t >= 1.0f && !first)
-            break;
-        co_await engine::EndOfFrame();
-    }
-    End(sprite, fade);
-}
-
-engine::Routine SpriteFadingController::FadeToRoutine(engine::Handle<engine::SpriteRenderer> sprite, engine::Color32 target,
-                                                      Fade fade)
-{
-    const engine::Color32 start = engine::Color32::From(sprite->GetColor());
-    const double startTime = Now();
-    for (bool first = true;; first = false) {
-        engine::SpriteRenderer* live = sprite.Get();
-        if (!live)
-            break;
-        const float t = Progress(Now() - startTime, fade.duration);
-        live->SetColor(StepTowards(start, target, t).ToColor());
+        live->SetColor(colorAt(t));
         if (t >= 1.0f && !first)
             break;
         co_await engine::EndOfFrame();

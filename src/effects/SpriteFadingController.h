@@ -47,8 +47,9 @@ private:
     };
 
     engine::RoutineHandle Start(engine::SpriteRenderer& sprite, engine::Routine routine);
-    engine::Routine FadeAlphaRoutine(engine::Handle<engine::SpriteRenderer> sprite, float endAlpha, Fade fade);
-    engine::Routine FadeToRoutine(engine::Handle<engine::SpriteRenderer> sprite, engine::Color32 target, Fade fade);
+    // The sprite's colour at each share of the fade (0 to 1); the start colour is read when the fade starts.
+    using ColorAt = std::function<engine::Color(float)>;
+    engine::Routine FadeRoutine(engine::Handle<engine::SpriteRenderer> sprite, ColorAt colorAt, Fade fade);
     // Forgets the sprite's fade and runs its end: the object off if asked, then the callback.
     void End(engine::Handle<engine::SpriteRenderer> sprite, const Fade& fade);
 

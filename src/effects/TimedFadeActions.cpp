@@ -63,9 +63,12 @@ QUOR_REGISTER(RichTextFade)
 namespace {
 engine::Tweens& Tweens() { return engine::World::Current().GetSystem<engine::Tweens>(); }
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t)
+// From a to b by t; t = 1 is b itself, not a sum that may round beside it.
+float Blend(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+
+engine::Color Blend(engine::Color a, engine::Color b, float t)
 {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {Blend(a.r, b.r, t), Blend(a.g, b.g, t), Blend(a.b, b.b, t), Blend(a.a, b.a, t)};
 }
 
 // Writes the colour from `from` to `to` into the sprite.
@@ -73,7 +76,7 @@ std::function<void(float)> ColorWriter(engine::SpriteRenderer& sprite, engine::C
 {
     return [sprite = engine::Handle<engine::SpriteRenderer>(sprite), from, to](float t) {
         if (engine::SpriteRenderer* live = sprite.Get())
-            live->SetColor(Lerp(from, to, t));
+            live->SetColor(Blend(from, to, t));
     };
 }
 
@@ -83,7 +86,7 @@ std::function<void(float)> AlphaWriter(T& target, float from, float to)
 {
     return [target = engine::Handle<T>(target), from, to](float t) {
         if (T* live = target.Get())
-            live->SetAlpha(from + (to - from) * t);
+            live->SetAlpha(Blend(from, to, t));
     };
 }
 

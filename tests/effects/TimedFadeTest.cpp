@@ -35,7 +35,7 @@ constexpr const char* TimedFadeScene = R"({"objects": [
                   {"name": "time", "type": "float", "value": 1}],
     "globalTransitions": {"REVEAL": "Reveal", "HIDE": "Hide", "REVEAL_NOWAIT": "RevealNoWait", "REVEAL_REAL": "RevealReal",
                           "GROUP_IN": "GroupIn", "GROUP_OUT": "GroupOut", "TEXT_IN": "TextIn", "TEXT_OUT": "TextOut",
-                          "SIGN_OUT": "SignOut", "IDLE": "Idle"},
+                          "SIGN_OUT": "SignOut", "SIGN_IN": "SignIn", "IDLE": "Idle"},
     "states": [
       {"name": "Idle"},
       {"name": "Faded"},
@@ -57,7 +57,9 @@ constexpr const char* TimedFadeScene = R"({"objects": [
       {"name": "TextOut", "transitions": {"FADED": "Faded"}, "actions": [
         {"type": "RichTextUIFadeOut", "settings": {"textObj": {"ref": "caption"}, "time": {"var": "time"}, "finishEvent": "FADED"}}]},
       {"name": "SignOut", "transitions": {"FADED": "Faded"}, "actions": [
-        {"type": "RichTextFade", "settings": {"textObj": {"ref": "sign"}, "type": "TO", "time": {"var": "time"}, "finishEvent": "FADED"}}]}]}}]}
+        {"type": "RichTextFade", "settings": {"textObj": {"ref": "sign"}, "type": "TO", "time": {"var": "time"}, "finishEvent": "FADED"}}]},
+      {"name": "SignIn", "transitions": {"FADED": "Faded"}, "actions": [
+        {"type": "RichTextFade", "settings": {"textObj": {"ref": "sign"}, "type": "IN", "time": 0.7, "finishEvent": "FADED"}}]}]}}]}
 ]})";
 
 class TimedFades : public ::testing::Test {
@@ -148,6 +150,19 @@ TEST_F(TimedFades, Scene2DFadeInRaisesTheOverlayAndHalfwayShowsHalfTheBlend)
     EXPECT_EQ(Overlay().SortingOrder(), 100);
     EXPECT_TRUE(Object("Overlay").ActiveSelf());
     EXPECT_EQ(Overlay().GetColor(), (Color{0.0f, 0.0f, 0.0f, 1.0f})) << "from its colour, black by default";
+}
+
+TEST_F(TimedFades, ARichTextFadeStartsFromTheAlphaTheLabelShowsAndEndsExactlyOnItsEnd)
+{
+    for (const float shown : {0.1f, 0.3f, 0.7f}) {
+        SCOPED_TRACE(shown);
+        Sign().SetAlpha(shown);
+        Logic().SendEvent("SIGN_IN");
+        EXPECT_EQ(Sign().Alpha(), shown);
+        Ticks(42);
+        EXPECT_EQ(State(), "Faded");
+        EXPECT_EQ(Sign().Alpha(), 1.0f);
+    }
 }
 
 TEST_F(TimedFades, ATimeOfZeroOrLessFadesInOneFrameWithoutNaN)

@@ -25,9 +25,7 @@ std::size_t Pairs(const engine::StateAction& action, const engine::BindableList&
 {
     if (const std::string error = LengthsError(keys, other, otherName); !error.empty() && !reported) {
         reported = true;
-        const engine::StateMachine& machine = action.Machine();
-        engine::Log::Error(action.GetType().Name() + " in state '" + machine.CurrentStateName() + "' of state machine '" +
-                           machine.MachineName() + "' on '" + machine.Name() + "': " + error);
+        engine::Log::Error(action.Describe() + ": " + error);
     }
     return std::min(keys.Size(), other.Size());
 }

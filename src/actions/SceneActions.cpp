@@ -1,6 +1,7 @@
 #include "actions/SceneActions.h"
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "scene_flow/LoadingController.h"
 

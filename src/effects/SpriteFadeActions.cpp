@@ -1,6 +1,5 @@
 #include "effects/SpriteFadeActions.h"
 
-#include "effects/ActionPlace.h"
 #include "effects/SpriteFadingController.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -28,13 +27,13 @@ void SpriteFadeAction::OnEnter()
     _ended = false;
     auto* renderer = dynamic_cast<engine::SpriteRenderer*>(sprite.Get().Get());
     if (!renderer) {
-        engine::Log::Warning(PlaceOf(*this) + ": sprite holds no SpriteRenderer; nothing is faded");
+        engine::Log::Warning(Describe() + ": sprite holds no SpriteRenderer; nothing is faded");
         Finish();
         return;
     }
     SpriteFadingController* controller = SpriteFadingController::Instance();
     if (!controller) {
-        engine::Log::Warning(PlaceOf(*this) + ": the scene has no SpriteFadingController; nothing is faded");
+        engine::Log::Warning(Describe() + ": the scene has no SpriteFadingController; nothing is faded");
         Finish();
         return;
     }

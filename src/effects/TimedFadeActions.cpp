@@ -1,6 +1,5 @@
 #include "effects/TimedFadeActions.h"
 
-#include "effects/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -152,7 +151,7 @@ void TimedFadeAction::Completed(bool wait)
 
 void TimedFadeAction::ReportMissing(const char* setting, const std::string& kind) const
 {
-    engine::Log::Warning(PlaceOf(*this) + ": " + setting + " holds no " + kind + "; nothing is faded");
+    engine::Log::Warning(Describe() + ": " + setting + " holds no " + kind + "; nothing is faded");
 }
 
 // [SECTION] The fades

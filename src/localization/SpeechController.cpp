@@ -28,7 +28,12 @@ QUOR_REGISTER(SpeechController)
     type.Method("StopSpeech", &SpeechController::StopSpeech)
         .Method("SetProfil", &SpeechController::SetProfil)
         .Method("Suspend", &SpeechController::Suspend)
-        .Method("SpeechInProgress", &SpeechController::SpeechInProgress);
+        .Method("SpeechInProgress", &SpeechController::SpeechInProgress)
+        // Scene data cannot hand over a callback; a machine waits for the end with PlaySpeech's action.
+        .Method("PlaySpeech", [](SpeechController& speech, std::string speechName) { speech.PlaySpeech(std::move(speechName), {}); })
+        .Method("PlaySpeech", [](SpeechController& speech, std::string speechName, float delay) {
+            speech.PlaySpeech(std::move(speechName), delay, {});
+        });
 }
 
 engine::UIGroup* SpeechController::Group() const { return _speechGroup.Get(); }

@@ -2,6 +2,7 @@
 
 #include "LocalizedSceneTest.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/services/GameServices.h"
 #include "engine/state/StateMachine.h"

@@ -4,6 +4,7 @@
 #include "TestWav.h"
 #include "effects/ShakePostEffectController.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/PlaylistPlayer.h"

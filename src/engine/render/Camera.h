@@ -50,6 +50,9 @@ public:
     Rect PixelRect() const;
     int PixelWidth() const { return static_cast<int>(PixelRect().width); }
     int PixelHeight() const { return static_cast<int>(PixelRect().height); }
+    // Whether a point in screen pixels falls on the camera's viewport, so that the camera shows what
+    // lies under it; a point on a letterbox band around the viewport falls on none of its pixels.
+    bool ContainsScreenPoint(Vector3 screen) const { return PixelRect().Contains(screen.XY()); }
     // The part of the world the camera shows (z: the camera's).
     Bounds ViewBounds() const;
     // Whether the box overlaps the view, in x and y: an orthographic camera sees every depth.

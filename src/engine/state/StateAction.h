@@ -12,6 +12,8 @@ namespace engine {
 
 class StateMachine;
 class SceneObject;
+class Collider;
+class Collider2D;
 
 // The base of every action inside a state. An action says its defaults once, in its member
 // initialisers (or constructor); the machine resets each action it is given to them, and settings
@@ -21,6 +23,7 @@ class SceneObject;
 //   OnUpdate   every frame while the state is active and the action has not finished
 //   OnLateUpdate  every frame after all per-frame updates, under the same condition
 //   OnGUI      when the immediate-mode interface is drawn, under the same condition
+//   OnTrigger* when the machine's object gets a 3D or 2D trigger contact, under the same condition
 //   OnExit     when the state is left, finished or not
 // An action finishes itself with Finish(); the state takes its FINISHED transition once every action
 // of it has finished.
@@ -35,11 +38,21 @@ public:
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnGUI() {}
+    // `other` is the collider on the other object; it lives for the call only.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnExit() {}
 
     bool Finished() const { return _finished; }
     StateMachine& Machine() const { return *_machine; }
     SceneObject& Owner() const;
+    // Where the action runs, for log lines: "PrefsSetBool in state 'Save' of state machine 'Title' on
+    // 'Title'" (the machine's current state).
+    std::string Describe() const;
 
 protected:
     StateAction() = default;

@@ -15,7 +15,7 @@ struct RunOptions {
     bool render = true;
     long frames = -1;          // -1: until the game quits
     double fixedDeltaTime = 0; // 0: real time (headless runs default to 1/60 s)
-    std::string dataPath = "data";
+    std::string dataPath;      // empty: the first data folder FindDataFolder finds
     std::string scene;         // a name or a build index; empty: build index 0
     Platform platform = Platform::Desktop;
     int screenWidth = 1280;

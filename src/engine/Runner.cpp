@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
@@ -40,11 +41,11 @@ bool StartScene(World& world, const std::string& scene)
 
 } // namespace
 
-int RunMain(int argc, char** argv)
+int RunMain(int argc, char** argv, const std::string& builtFromData)
 {
     std::string error;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto options = ParseCommandLine(arguments, error);
+    auto options = ParseCommandLine(arguments, error);
     if (!options) {
         std::cerr << "quor: " << error << "\n" << Usage();
         return 2;
@@ -52,6 +53,17 @@ int RunMain(int argc, char** argv)
     if (options->help) {
         std::cout << Usage();
         return 0;
+    }
+    if (options->dataPath.empty()) {
+        const std::vector<std::string> candidates = DataFolderCandidates(ExecutableFolder(), builtFromData);
+        options->dataPath = FindDataFolder(candidates);
+        if (options->dataPath.empty()) {
+            std::string looked;
+            for (const std::string& folder : candidates)
+                looked += (looked.empty() ? "" : ", ") + folder;
+            std::cerr << "quor: no data folder found (looked in " << looked << "); give one with --data DIR\n";
+            return 1;
+        }
     }
     return Run(*options);
 }

@@ -7,6 +7,7 @@
 #include "actions/SimpleCallMethod.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
 #include "engine/ui/UIText.h"

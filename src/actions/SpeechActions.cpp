@@ -32,14 +32,8 @@ void PlaySpeech::OnEnter()
         Finish();
         return;
     }
-    _entry = std::make_shared<int>(0);
-    speech->PlaySpeech(name, [this, entry = std::weak_ptr<int>(_entry)] {
-        if (!entry.expired())
-            OnSpeechFinished();
-    });
+    speech->PlaySpeech(name, WhileEntered([this] { OnSpeechFinished(); }));
 }
-
-void PlaySpeech::OnExit() { _entry.reset(); }
 
 void PlaySpeech::OnSpeechFinished()
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/state/FsmValue.h"
 #include "engine/state/StateAction.h"
 
@@ -19,15 +17,11 @@ public:
     engine::FsmValue<bool> waitForTheEnd{true};
 
     void OnEnter() override;
-    void OnExit() override;
 
 protected:
+    // Called only while the entry that played the line lasts: a line that ends after its state was
+    // left, or after the machine went away, finishes nothing.
     virtual void OnSpeechFinished();
-
-private:
-    // Renewed at every entry: a line that ends after its state was left, or after the machine went
-    // away, finds its entry gone and finishes nothing.
-    std::shared_ptr<int> _entry;
 };
 
 // Ends the speech in progress, fading its sound out over fadeOutDuration seconds; finishes at once.

@@ -1,6 +1,7 @@
 target_sources(quor_effects PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AutoDestroy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AutoStretchSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraEffectFadeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraPlacementActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChangeLayerOnTrigger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClearScreenBeforeRender.cpp
@@ -19,5 +20,8 @@ target_sources(quor_effects PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShakePostEffectController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakePreset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayerActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteFadeActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteFadingController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpritesYOrdering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimedFadeActions.cpp
 )

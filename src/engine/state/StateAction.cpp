@@ -34,6 +34,21 @@ void StateAction::Send(const FsmEvent& event) const
         _machine->SendEvent(event.Get());
 }
 
+StateEntryToken StateAction::EntryToken()
+{
+    if (!_entered)
+        return {};
+    if (!_entry)
+        _entry = std::make_shared<const int>(0);
+    return StateEntryToken(_entry);
+}
+
+void StateAction::EndEntry()
+{
+    _entered = false;
+    _entry.reset();
+}
+
 SceneObject* FsmTarget::Resolve(const StateMachine& machine) const
 {
     if (_owner)

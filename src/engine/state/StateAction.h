@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/TypeRegistry.h"
 #include "engine/state/FsmValue.h"
+#include "engine/state/StateEntryToken.h"
 
 namespace engine {
 
@@ -57,10 +60,29 @@ protected:
     // Sends to this action's own machine; none sends nothing.
     void Send(const FsmEvent& event) const;
 
+    // The token of the entry of this action's state in progress; an expired one outside an entry.
+    StateEntryToken EntryToken();
+    // Wraps a callback that touches this action so that it does nothing once this entry is over: the
+    // way to hand `this` to anything that may call back later (tweens, routines, controllers).
+    template <class Callback>
+    auto WhileEntered(Callback callback)
+    {
+        return [token = EntryToken(), callback = std::move(callback)](auto&&... args) {
+            if (token.Live())
+                callback(std::forward<decltype(args)>(args)...);
+        };
+    }
+
 private:
     friend class StateMachine;
+    void BeginEntry() { _entered = true; }
+    void EndEntry();
+
     StateMachine* _machine = nullptr;
     bool _finished = false;
+    bool _entered = false;
+    // Made at the first token of an entry, dropped when it ends; tokens watch it.
+    std::shared_ptr<const int> _entry;
 };
 
 } // namespace engine

@@ -194,9 +194,12 @@ void StateMachine::Process()
 
 void StateMachine::Transition(const std::string& event, State& target)
 {
+    // The entry ends before OnExit, so nothing an exit stops can call back into the state being left.
     if (_current)
-        for (const auto& action : _current->actions)
+        for (const auto& action : _current->actions) {
+            action->EndEntry();
             action->OnExit();
+        }
     // The entry of the start state is kept too, with no state before it and no event.
     _recent.push_back({_current ? _current->name : "", event, target.name, World::Current().GetTime().frameCount});
     if (_recent.size() > RecentTransitionCount)
@@ -204,8 +207,10 @@ void StateMachine::Transition(const std::string& event, State& target)
     _current = &target;
     ++_entries;
     _finishedSent = false;
-    for (const auto& action : target.actions)
+    for (const auto& action : target.actions) {
         action->_finished = false;
+        action->BeginEntry();
+    }
     for (const auto& action : target.actions) {
         action->OnEnter();
         // An action may have sent an event that leaves this state at once; the queue takes it after us.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
@@ -52,6 +54,19 @@ private:
 };
 
 QUOR_REGISTER(Probe) { type.Field("label", &Probe::label); }
+
+// Hands a callback wrapped for its entry to whoever may call it later, as a tween or controller would.
+class Deferring : public engine::StateAction {
+    QUOR_OBJECT(Deferring, engine::StateAction)
+
+public:
+    std::vector<std::function<void()>>* later = nullptr;
+    int calls = 0;
+
+    void OnEnter() override { later->push_back(WhileEntered([this] { ++calls; })); }
+};
+
+QUOR_REGISTER(Deferring) {}
 
 // A component with a routine operation, as a controller's fade would be.
 class Fader : public engine::Component {
@@ -286,6 +301,43 @@ TEST_F(StateMachines, CallRoutineStartsARoutineByNameAndCanWaitForItsEnd)
     engine::LogCapture log;
     machine.SendEvent("TRY");
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), (std::vector<std::string>{"CallRoutine: Fader has no routine 'NoSuchRoutine'"}));
+}
+
+TEST_F(StateMachines, ACallbackWrappedForAnEntryRunsOnlyWhileThatEntryLasts)
+{
+    std::vector<std::function<void()>> later;
+    StateMachine& machine = Machine();
+    machine.AddState("Idle");
+    machine.AddState("Busy");
+    machine.AddTransition("Idle", "GO", "Busy");
+    machine.AddTransition("Busy", "BACK", "Idle");
+    machine.AddTransition("Busy", "AGAIN", "Busy");
+    Deferring& action = machine.AddAction<Deferring>("Busy");
+    action.later = &later;
+    world.Tick();
+
+    machine.SendEvent("GO");
+    ASSERT_EQ(later.size(), 1u);
+    later[0]();
+    EXPECT_EQ(action.calls, 1) << "while the state lasts the callback reaches its action";
+
+    machine.SendEvent("BACK");
+    machine.SendEvent("GO");
+    ASSERT_EQ(later.size(), 2u);
+    later[0]();
+    EXPECT_EQ(action.calls, 1) << "a callback of an entry that was left stays dead after the state is entered again";
+    later[1]();
+    EXPECT_EQ(action.calls, 2);
+
+    machine.SendEvent("AGAIN");
+    later[1]();
+    EXPECT_EQ(action.calls, 2) << "a transition of the state to itself ends the entry too";
+
+    world.Destroy(object);
+    world.Tick();
+    for (const auto& callback : later)
+        callback();
+    EXPECT_EQ(later.size(), 3u) << "the callbacks outlive the machine and touch nothing of it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
@@ -77,12 +78,36 @@ TEST(QuorSceneCheck, ABuildListThatCannotBeReadIsAFinding)
 TEST(QuorSceneCheck, ABadCommandLineOrAMissingFolderIsUnusable)
 {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"lint", "x"}, {"check"}, {"check", "a", "b"}, {"check", "x", "--fast"}, {"check", "/no/such/folder"}}) {
+             {}, {"lint", "x"}, {"check"}, {"check", "a", "b"}, {"check", "x", "--fast"}, {"check", "/no/such/folder"},
+             {"schema", "out.json"}}) {
         const ToolRun run = Scene(arguments);
         EXPECT_EQ(run.code, 2) << testing::PrintToString(arguments);
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("quor-scene: ")) << run.err;
     }
+}
+
+// Whether files validate is checked by tests/tools/validate_scenes.py; here, what the schema is made of.
+TEST(QuorSceneSchema, DescribesEachRegisteredTypeWithItsSettingsAndBlocks)
+{
+    const ToolRun run = Scene({"schema"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json schema = nlohmann::json::parse(run.out);
+    EXPECT_EQ(schema["$schema"], "http://json-schema.org/draft-07/schema#");
+    const nlohmann::json& definitions = schema["definitions"];
+    const nlohmann::json& sprite = definitions["node:SpriteRenderer"]["properties"]["settings"]["properties"];
+    EXPECT_EQ(sprite["sprite"]["type"], "string");
+    EXPECT_TRUE(sprite["sprite"].contains("description")) << "a setting that names a file says so";
+    EXPECT_EQ(sprite["sortingOrder"]["type"], "integer");
+    EXPECT_EQ(definitions["node:SpriteRenderer"]["additionalProperties"], false);
+    // A state machine's block, and its actions' settings, which may bind to a variable.
+    const nlohmann::json& machine = definitions["node:StateMachine"]["properties"]["machine"];
+    EXPECT_EQ(machine["required"], nlohmann::json::array({"states"}));
+    EXPECT_EQ(machine["properties"]["states"]["items"]["properties"]["actions"]["items"]["$ref"],
+              "#/definitions/any:StateAction");
+    const nlohmann::json& speech = definitions["node:PlaySpeech"]["properties"]["settings"]["properties"]["speechName"];
+    EXPECT_EQ(speech["anyOf"][2]["required"], nlohmann::json::array({"var"}));
+    EXPECT_FALSE(definitions.contains("node:Component")) << "a type that cannot be created is offered nowhere";
 }
 
 // A data name that names no setting of its type would silently check nothing.

@@ -4,12 +4,14 @@
 #include <ostream>
 
 #include "DataFolderCheck.h"
+#include "engine/SceneSchema.h"
 
 namespace Quor::Tools {
 
 namespace {
 
-constexpr const char* Usage = "usage: quor-scene check DIR\n";
+constexpr const char* Usage = "usage: quor-scene check DIR\n"
+                              "       quor-scene schema\n";
 
 int Check(const std::string& folder, std::ostream& out, std::ostream& err)
 {
@@ -42,6 +44,14 @@ int RunQuorScene(const std::vector<std::string>& arguments, std::ostream& out, s
             err << "quor-scene: unknown option " << arguments[i] << " for " << command << '\n' << Usage;
             return SceneExit::Unusable;
         }
+    if (command == "schema") {
+        if (arguments.size() != 1) {
+            err << "quor-scene: schema takes no arguments\n" << Usage;
+            return SceneExit::Unusable;
+        }
+        out << engine::SceneSchema::Generate().dump(1, ' ') << '\n';
+        return SceneExit::Clean;
+    }
     if (command != "check") {
         err << "quor-scene: unknown command " << command << '\n' << Usage;
         return SceneExit::Unusable;

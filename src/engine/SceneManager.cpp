@@ -103,14 +103,14 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
     const std::string fileName = operation->_entry.file;
     if (background) {
         auto progress = operation->_readProgress;
-        operation->_reading = std::async(std::launch::async, [path, fileName, progress] {
+        operation->_reading = std::async(std::launch::async, [path, fileName, progress, folder = _dataFolder] {
             progress->store(0.1f);
-            SceneFileResult result = ReadSceneFile(path, fileName);
+            SceneFileResult result = ReadSceneFile(path, fileName, folder);
             progress->store(0.9f);
             return result;
         });
     } else {
-        operation->_result = ReadSceneFile(path, fileName);
+        operation->_result = ReadSceneFile(path, fileName, _dataFolder);
         operation->_read = true;
         operation->_progress = 0.9f;
     }

@@ -59,16 +59,28 @@ std::string DataNameDescription(DataName names)
 Json SceneSchema::Generate()
 {
     SceneSchema schema;
-    Json root = {
-        {"$schema", "http://json-schema.org/draft-07/schema#"},
-        {"title", "Quor scene file"},
+    const Json scene = {
         {"type", "object"},
         {"required", {"objects"}},
         {"properties",
          {{"objects", ArrayOf(Ref("object"))}, {"assets", ArrayOf(schema.NodeOf(Asset::StaticType()))}}},
         {"additionalProperties", false},
     };
-    schema._definitions["object"] = schema.ObjectSchema();
+    const Json templateFile = {
+        {"type", "object"}, {"required", {"object"}}, {"properties", {{"object", Ref("object")}}}, {"additionalProperties", false}};
+    // One schema for both kinds of file: a template holds the one object it places.
+    Json root = {
+        {"$schema", "http://json-schema.org/draft-07/schema#"},
+        {"title", "Quor scene or template file"},
+        {"if", {{"type", "object"}, {"required", {"object"}}}},
+        {"then", templateFile},
+        {"else", scene},
+    };
+    // Where a scene object stands, a placement of a template may stand instead.
+    schema._definitions["object"] = {
+        {"if", {{"type", "object"}, {"required", {"template"}}}}, {"then", Ref("placement")}, {"else", Ref("sceneObject")}};
+    schema._definitions["sceneObject"] = schema.ObjectSchema();
+    schema._definitions["placement"] = schema.PlacementSchema();
     schema._definitions["reference"] = {
         {"type", "object"},
         {"required", {"ref"}},
@@ -218,6 +230,23 @@ Json SceneSchema::ObjectSchema()
         {"children", ArrayOf(Ref("object"))},
     };
     return Closed(properties);
+}
+
+// The placement's own object keys replace the template's; its overrides replace settings of the
+// template's components by their ids, checked against the component's type by the reader.
+Json SceneSchema::PlacementSchema()
+{
+    Json properties = ObjectSchema()["properties"];
+    properties.erase("components");
+    properties.erase("children");
+    properties["template"] = {{"type", "string"},
+                              {"description", "a template file of the data folder, such as \"templates/PauseMenu.json\""}};
+    properties["overrides"] = {{"type", "object"},
+                               {"additionalProperties", {{"type", "object"}}},
+                               {"description", "the ids of the template's components and the settings they override"}};
+    Json placement = Closed(properties);
+    placement["required"] = {"template"};
+    return placement;
 }
 
 void SceneSchema::Complete()

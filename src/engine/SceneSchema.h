@@ -33,6 +33,7 @@ private:
     nlohmann::json NodeSchema(const TypeInfo& type);
     nlohmann::json AnyNodeSchema(const TypeInfo& base);
     nlohmann::json ObjectSchema();
+    nlohmann::json PlacementSchema();
     // Builds every definition asked for, including those the definitions ask for in turn.
     void Complete();
 

@@ -62,6 +62,8 @@ TEST(QuorSceneCheck, ReportsEachFaultOfTheDataFolderOnItsOwnLineWithFileAndPlace
                   data + "/videos/absent.gif)\n" + //
                   named + ": objects[3].components[0].machine.states[0].actions[0].settings.speechName: the text key 'unspoken' is not in "
                           "the string table " + data + "/Localization.csv\n" + //
+                  named + ": objects[4] from templates/Sign.json: object.components[0].settings.sprite: the image 'art/gone' is "
+                          "no file of the data folder (" + data + "/art/gone.png)\n" + //
                   data + "/scenes/Unlisted.json: not in the build list, so the game never loads it\n");
 }
 

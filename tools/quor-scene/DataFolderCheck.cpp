@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
+#include "engine/SceneReadContext.h"
+#include "engine/SceneTemplates.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Fonts.h"
@@ -83,24 +85,35 @@ void DataFolderCheck::LoadStringTable()
 void DataFolderCheck::CheckScene(const std::string& relative)
 {
     const std::string file = (_folder / relative).string();
-    const engine::SceneFileResult result = engine::ReadSceneFile(file, file);
+    const engine::SceneFileResult result = engine::ReadSceneFile(file, file, _folder.string());
     if (!result.blueprint) {
         _findings.push_back(result.error);
         return;
     }
     std::ifstream stream(file, std::ios::binary);
-    CheckNames(Json::parse(stream, nullptr, false), "", file);
+    engine::SceneTemplates templates(_folder.string());
+    Walk walk{file, templates};
+    CheckNames(Json::parse(stream, nullptr, false), "", walk, false);
 }
 
-void DataFolderCheck::CheckNames(const Json& node, const std::string& path, const std::string& file)
+void DataFolderCheck::CheckNames(const Json& node, const std::string& path, Walk& walk, bool sceneObject)
 {
+    const std::string& file = walk.file;
     if (node.is_array()) {
         for (std::size_t i = 0; i < node.size(); ++i)
-            CheckNames(node[i], path + "[" + std::to_string(i) + "]", file);
+            CheckNames(node[i], path + "[" + std::to_string(i) + "]", walk, sceneObject);
         return;
     }
     if (!node.is_object())
         return;
+    if (sceneObject && node.contains("template")) {
+        // The reader has placed it once already, so placing it again finds no error.
+        engine::SceneReadContext context(file, [](const Json&, const std::string&) { return -1; });
+        std::string templateFile, placedPath;
+        if (const Json* placed = walk.templates.Place(context, node, path, templateFile, placedPath))
+            CheckNames(*placed, placedPath, walk, true);
+        return;
+    }
     const auto type = node.find("type");
     const auto settings = node.find("settings");
     const engine::TypeInfo* info = type != node.end() && type->is_string()
@@ -111,7 +124,7 @@ void DataFolderCheck::CheckNames(const Json& node, const std::string& path, cons
             if (const DataName* names = engine::DataNames::Find(*info, key))
                 CheckName(value, *names, path + ".settings." + key, file);
     for (const auto& [key, value] : node.items())
-        CheckNames(value, path.empty() ? key : path + "." + key, file);
+        CheckNames(value, path.empty() ? key : path + "." + key, walk, key == "objects" || key == "children");
 }
 
 void DataFolderCheck::CheckName(const Json& value, DataName names, const std::string& path, const std::string& file)

@@ -8,6 +8,10 @@
 
 #include "engine/DataNames.h"
 
+namespace engine {
+class SceneTemplates;
+}
+
 namespace Quor::Tools {
 
 // Checks a shipped data folder as the game would read it, without running it: the build list, every
@@ -24,8 +28,15 @@ public:
 private:
     void LoadStringTable();
     void CheckScene(const std::string& relative);
-    // Walks a scene file's JSON for settings that name data; the reader has already checked its shape.
-    void CheckNames(const nlohmann::json& node, const std::string& path, const std::string& file);
+    // One scene file's walk: the file, and the templates its objects place.
+    struct Walk {
+        const std::string& file;
+        engine::SceneTemplates& templates;
+    };
+    // Walks a scene file's JSON for settings that name data, into the objects of the templates it
+    // places (`sceneObject`: the node stands where a scene object does); the reader has already checked
+    // its shape.
+    void CheckNames(const nlohmann::json& node, const std::string& path, Walk& walk, bool sceneObject);
     void CheckName(const nlohmann::json& value, engine::DataName names, const std::string& path, const std::string& file);
     void Add(const std::string& file, const std::string& path, const std::string& message);
 

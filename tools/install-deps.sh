@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools  # oggenc, for tools/make-test-audio.sh
+  python3 python3-jsonschema  # tests/tools/validate_scenes.py
 )
 
 missing=()

@@ -1,11 +1,14 @@
 #include "actions/LocalizationActions.h"
 
+#include "engine/DataNames.h"
 #include "engine/text/TextLabel.h"
 #include "localization/LocalizationManager.h"
 
 namespace Quor::Framework {
 
 QUOR_REGISTER(LocalizeString) { type.Field("textId", &LocalizeString::textId).Field("strVar", &LocalizeString::strVar); }
+[[maybe_unused]] static const bool localizeStringNamesTextKey =
+    engine::DataNames::Register({&LocalizeString::StaticType(), "textId", engine::DataName::TextKey});
 
 void LocalizeString::OnEnter()
 {
@@ -17,6 +20,8 @@ QUOR_REGISTER(LocalizeTextLabel)
 {
     type.Field("textId", &LocalizeTextLabel::textId).Field("_textUI", &LocalizeTextLabel::_textUI);
 }
+[[maybe_unused]] static const bool localizeTextLabelNamesTextKey =
+    engine::DataNames::Register({&LocalizeTextLabel::StaticType(), "textId", engine::DataName::TextKey});
 
 void LocalizeTextLabel::OnEnter()
 {

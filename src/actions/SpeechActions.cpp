@@ -1,6 +1,7 @@
 #include "actions/SpeechActions.h"
 
 #include "core/GameVocabulary.h"
+#include "engine/DataNames.h"
 #include "localization/LocalizationManager.h"
 #include "localization/SpeechController.h"
 
@@ -10,6 +11,8 @@ QUOR_REGISTER(PlaySpeech)
 {
     type.Field("speechName", &PlaySpeech::speechName).Field("waitForTheEnd", &PlaySpeech::waitForTheEnd);
 }
+[[maybe_unused]] static const bool playSpeechNamesTextKey =
+    engine::DataNames::Register({&PlaySpeech::StaticType(), "speechName", engine::DataName::TextKey});
 
 void PlaySpeech::OnEnter()
 {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Object;
+class SceneSchema;
 class TypeInfo;
 
 // A block's contents as read from a scene file, kept in the scene's blueprint until it is built.
@@ -36,6 +37,9 @@ struct SceneBlockFormat {
     // Reads the block from the component's or asset's node, once every id of the file is known; null
     // after an error, recorded in `context`.
     std::unique_ptr<SceneBlock> (*read)(SceneReadContext& context, const Json& node, const std::string& path) = nullptr;
+    // The JSON Schema of each of the block's keys, by key, for the scene files' schema; without it the
+    // keys take any value there (the reader still checks them).
+    Json (*schema)(SceneSchema& schema) = nullptr;
 };
 
 // The block formats of scene files, filled by static initialisers. The scene reader only reads it,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneReadContext.h"
 #include "engine/Log.h"
+#include "engine/SceneTemplates.h"
 #include "engine/World.h"
 #include "engine/render/SortingLayers.h"
 
@@ -86,10 +88,11 @@ std::vector<std::string_view> NodeKeys(std::initializer_list<std::string_view> o
 
 class Parser {
 public:
-    explicit Parser(std::string fileName)
+    Parser(std::string fileName, std::string dataFolder)
         : _fileName(fileName), _context(std::move(fileName), [this](const Json& node, const std::string& path) {
               return DeclareAsset(node, path);
           }),
+          _templates(std::move(dataFolder)),
           _componentKeys(NodeKeys({"id", "type", "enabled", "settings"}, SceneBlockRegistry::ComponentFormats())),
           _assetKeys(NodeKeys({"id", "type", "name", "settings"}, SceneBlockRegistry::AssetFormats()))
     {
@@ -208,6 +211,8 @@ private:
     {
         if (!node.is_object())
             return _context.Error(path, "expected an object");
+        if (node.contains("template"))
+            return DeclarePlacement(node, path, siblings, root);
         if (!_context.CheckKeys(node, path,
                                 {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "survivesLoads",
                                  "components", "children"}))
@@ -261,6 +266,21 @@ private:
             }))
             return false;
         return true;
+    }
+
+    // A template's object, declared as if it stood in the file, under a path that names the template.
+    bool DeclarePlacement(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, bool root)
+    {
+        std::string file, placedPath;
+        const Json* object = _templates.Place(_context, node, path, file, placedPath);
+        if (!object)
+            return false;
+        if (std::find(_placing.begin(), _placing.end(), file) != _placing.end())
+            return _context.Error(path + ".template", file + " places itself");
+        _placing.push_back(file);
+        const bool declared = DeclareObject(*object, placedPath, siblings, root);
+        _placing.pop_back();
+        return declared;
     }
 
     bool DeclareComponent(const Json& node, const std::string& path, std::vector<ComponentBlueprint>& components, int owner)
@@ -353,6 +373,8 @@ private:
 
     std::string _fileName;
     SceneReadContext _context;
+    SceneTemplates _templates;
+    std::vector<std::string> _placing; // the templates whose objects are being declared, outermost first
     const std::vector<std::string_view> _componentKeys;
     const std::vector<std::string_view> _assetKeys;
     SceneBlueprint* _blueprint = nullptr;
@@ -405,19 +427,26 @@ std::string JsonErrorText(const std::exception& error)
     return start == std::string::npos ? what : what.substr(start + 2);
 }
 
-SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName)
+SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName, const std::string& dataFolder)
 {
-    return Parser(fileName).Parse(text);
+    return Parser(fileName, dataFolder).Parse(text);
 }
 
-SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName)
+SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName, std::string dataFolder)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return SceneFileResult{nullptr, fileName + ": cannot be read (is it in the data folder?)"};
     std::ostringstream text;
     text << file.rdbuf();
-    return ParseSceneText(text.str(), fileName);
+    if (dataFolder.empty()) {
+        // The file name is relative to the data folder, so the path is the folder and the name.
+        dataFolder = path.ends_with(fileName) ? path.substr(0, path.size() - fileName.size())
+                                              : std::filesystem::path(path).parent_path().string();
+        if (dataFolder.empty())
+            dataFolder = ".";
+    }
+    return ParseSceneText(text.str(), fileName, dataFolder);
 }
 
 namespace {

@@ -34,39 +34,48 @@ SceneManager::~SceneManager()
 
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
 {
+    std::vector<BuildEntry> entries;
+    std::string error;
+    if (!ReadBuildList(dataFolder, entries, error)) {
+        Log::Error(error);
+        return false;
+    }
+    SetBuildList(std::move(entries), dataFolder);
+    return true;
+}
+
+bool SceneManager::ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error)
+{
     const std::string path = dataFolder + "/build.json";
     std::ifstream file(path);
     if (!file) {
-        Log::Error(path + ": cannot be read; the data folder needs a build list (see docs/scene-format.md)");
+        error = path + ": cannot be read; the data folder needs a build list (see docs/scene-format.md)";
         return false;
     }
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(file);
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(path + ": not valid JSON: " + JsonErrorText(error));
+    } catch (const nlohmann::json::parse_error& parseError) {
+        error = path + ": not valid JSON: " + JsonErrorText(parseError);
         return false;
     }
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
-        Log::Error(path + ": scenes: expected an array of scene names");
+        error = path + ": scenes: expected an array of scene names";
         return false;
     }
-    std::vector<BuildEntry> entries;
+    entries.clear();
     for (std::size_t i = 0; i < root["scenes"].size(); ++i) {
         const auto& name = root["scenes"][i];
         if (!name.is_string() || !IsPlainSceneName(name.get<std::string>())) {
-            Log::Error(path + ": scenes[" + std::to_string(i) +
-                       "]: expected a scene name of letters, digits, '_' and '-'");
+            error = path + ": scenes[" + std::to_string(i) + "]: expected a scene name of letters, digits, '_' and '-'";
             return false;
         }
         if (std::any_of(entries.begin(), entries.end(), [&](const BuildEntry& entry) { return entry.name == name; })) {
-            Log::Error(path + ": scenes[" + std::to_string(i) + "]: \"" + name.get<std::string>() +
-                       "\" is listed twice");
+            error = path + ": scenes[" + std::to_string(i) + "]: \"" + name.get<std::string>() + "\" is listed twice";
             return false;
         }
         entries.push_back({name.get<std::string>(), "scenes/" + name.get<std::string>() + ".json"});
     }
-    SetBuildList(std::move(entries), dataFolder);
     return true;
 }
 
@@ -94,14 +103,14 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
     const std::string fileName = operation->_entry.file;
     if (background) {
         auto progress = operation->_readProgress;
-        operation->_reading = std::async(std::launch::async, [path, fileName, progress] {
+        operation->_reading = std::async(std::launch::async, [path, fileName, progress, folder = _dataFolder] {
             progress->store(0.1f);
-            SceneFileResult result = ReadSceneFile(path, fileName);
+            SceneFileResult result = ReadSceneFile(path, fileName, folder);
             progress->store(0.9f);
             return result;
         });
     } else {
-        operation->_result = ReadSceneFile(path, fileName);
+        operation->_result = ReadSceneFile(path, fileName, _dataFolder);
         operation->_read = true;
         operation->_progress = 0.9f;
     }

@@ -65,6 +65,9 @@ public:
     // Reads `build.json` of the data folder: {"scenes": ["Startup", "Title", ...]}, each scene in
     // scenes/NAME.json. Logs an error naming the file and returns false when it cannot.
     bool LoadBuildList(const std::string& dataFolder);
+    // The same without a world (checkers of scene data): false, with the error naming the file in
+    // `error`, when the build list cannot be used.
+    static bool ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error);
     void SetBuildList(std::vector<BuildEntry> entries, std::string dataFolder);
     const std::vector<BuildEntry>& BuildList() const { return _buildList; }
     int BuildIndexOf(std::string_view name) const;

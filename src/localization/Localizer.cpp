@@ -1,5 +1,6 @@
 #include "localization/Localizer.h"
 
+#include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/text/TextLabel.h"
@@ -15,6 +16,8 @@ QUOR_REGISTER(Localizer)
         .Method("SetTextId", &Localizer::SetTextId)
         .Method("Refresh", &Localizer::Refresh);
 }
+[[maybe_unused]] static const bool localizerNamesTextKey =
+    engine::DataNames::Register({&Localizer::StaticType(), "_textId", engine::DataName::TextKey});
 
 void Localizer::SetTextId(std::string textId)
 {

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClipAsset.h"
 
+#include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
@@ -7,6 +8,8 @@
 namespace engine {
 
 QUOR_REGISTER(AudioClipAsset) { type.Field("file", &AudioClipAsset::_file); }
+[[maybe_unused]] static const bool audioClipAssetNamesSound =
+    DataNames::Register({&AudioClipAsset::StaticType(), "file", DataName::Sound});
 
 void AudioClipAsset::SetFile(std::string file)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -29,6 +30,8 @@ QUOR_REGISTER(PlaylistPlayer)
         .Method("StorePlaylistVolume", &PlaylistPlayer::StorePlaylistVolume)
         .Method("RecomputeVolume", &PlaylistPlayer::RecomputeVolume);
 }
+[[maybe_unused]] static const bool playlistPlayerNamesSound =
+    DataNames::Register({&PlaylistPlayer::StaticType(), "tracks", DataName::Sound});
 
 namespace {
 AudioManager& Audio() { return World::Current().GetSystem<AudioManager>(); }

@@ -1,5 +1,6 @@
 #include "engine/audio/SoundGroup.h"
 
+#include "engine/DataNames.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ QUOR_REGISTER(SoundGroup)
     type.Field("volume", &SoundGroup::_volume);
     type.Field("bus", &SoundGroup::_bus);
 }
+[[maybe_unused]] static const bool soundGroupNamesSound =
+    DataNames::Register({&SoundGroup::StaticType(), "variations", DataName::Sound});
 
 void SoundGroup::OnEnable()
 {

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAsset.h"
 
+#include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/TextureCache.h"
@@ -13,6 +14,8 @@ QUOR_REGISTER(SpriteAsset)
         .Field("pixelsPerUnit", &SpriteAsset::_pixelsPerUnit)
         .Field("pivot", &SpriteAsset::_pivot);
 }
+[[maybe_unused]] static const bool spriteAssetNamesImage =
+    DataNames::Register({&SpriteAsset::StaticType(), "file", DataName::Image});
 
 const Sprite& SpriteAsset::GetSprite()
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -28,6 +29,8 @@ QUOR_REGISTER(SpriteRenderer)
         .Method("SetColor", &SpriteRenderer::SetColor)
         .Method("SetSpriteName", &SpriteRenderer::SetSpriteName);
 }
+[[maybe_unused]] static const bool spriteRendererNamesImage =
+    DataNames::Register({&SpriteRenderer::StaticType(), "sprite", DataName::Image});
 
 const Sprite& SpriteRenderer::GetSprite()
 {

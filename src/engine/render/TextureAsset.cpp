@@ -1,11 +1,14 @@
 #include "engine/render/TextureAsset.h"
 
+#include "engine/DataNames.h"
 #include "engine/World.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
 QUOR_REGISTER(TextureAsset) { type.Field("file", &TextureAsset::_file); }
+[[maybe_unused]] static const bool textureAssetNamesImage =
+    DataNames::Register({&TextureAsset::StaticType(), "file", DataName::Image});
 
 const std::shared_ptr<Texture>& TextureAsset::GetTexture()
 {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/SceneBlockRegistry.h"
+#include "engine/SceneSchema.h"
 #include "engine/state/StateMachine.h"
 
 namespace engine {
@@ -369,10 +370,42 @@ std::unique_ptr<SceneBlock> ReadMachineBlock(SceneReadContext& context, const Js
     return machine;
 }
 
+// The shape MachineReader reads; a variable's value takes whatever its type writes.
+Json MachineSchema(SceneSchema& schema)
+{
+    const Json name = {{"type", "string"}};
+    const Json transitions = {{"type", "object"}, {"additionalProperties", {{"type", "string"}}},
+                              {"description", "event names and the states they lead to"}};
+    const Json variable = {{"type", "object"},
+                           {"required", {"name", "type"}},
+                           {"properties", {{"name", name},
+                                           {"type", {{"type", "string"},
+                                                     {"description", "bool, int, float, string, Vector2, Vector3, Color, "
+                                                                     "Rect, Quaternion, SceneObject, a component or "
+                                                                     "enumeration name, Array<...>"}}},
+                                           {"value", Json::object()}}},
+                           {"additionalProperties", false}};
+    const Json state = {{"type", "object"},
+                        {"required", {"name"}},
+                        {"properties", {{"name", name},
+                                        {"transitions", transitions},
+                                        {"actions", {{"type", "array"}, {"items", schema.NodeOf(StateAction::StaticType())}}}}},
+                        {"additionalProperties", false}};
+    return {{"machine",
+             {{"type", "object"},
+              {"required", {"states"}},
+              {"properties", {{"variables", {{"type", "array"}, {"items", variable}}},
+                              {"start", name},
+                              {"globalTransitions", transitions},
+                              {"states", {{"type", "array"}, {"items", state}}}}},
+              {"additionalProperties", false}}}};
+}
+
 [[maybe_unused]] const bool registered = SceneBlockRegistry::Register({
     .type = &StateMachine::StaticType(),
     .keys = {{"machine", "only a StateMachine has a machine"}},
     .read = ReadMachineBlock,
+    .schema = MachineSchema,
 });
 
 } // namespace

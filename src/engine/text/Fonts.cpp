@@ -81,7 +81,9 @@ void Fonts::EndFrame()
 
 void Fonts::AddFallback(std::string path) { _fallbacks.push_back(std::move(path)); }
 
-std::string Fonts::FileOf(const std::string& name) const
+std::string Fonts::FileOf(const std::string& name) const { return FileIn(_world.App().dataPath, name); }
+
+std::string Fonts::FileIn(const std::string& dataPath, const std::string& name)
 {
     if (name.empty())
         return DefaultFile();
@@ -93,7 +95,7 @@ std::string Fonts::FileOf(const std::string& name) const
         names = {name};
     else
         names = {name + ".ttf", name + ".otf"};
-    const fs::path data(_world.App().dataPath);
+    const fs::path data(dataPath);
     for (const std::string& candidate : names)
         for (const fs::path& folder : {data, data / "fonts", fs::path(SystemFolder)})
             if (IsFile(folder / candidate))

@@ -49,6 +49,8 @@ public:
 
     // The file a name reads, or empty when there is none.
     std::string FileOf(const std::string& name) const;
+    // The same for the data folder `dataPath`, without a world (checkers of scene data).
+    static std::string FileIn(const std::string& dataPath, const std::string& name);
 
 private:
     TTF_Font* Open(const std::string& file, int style, int pixelSize, std::string& error);

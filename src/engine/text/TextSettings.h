@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/DataNames.h"
 #include "engine/TypeRegistry.h"
 #include "engine/text/TextLayout.h"
 
@@ -49,6 +50,7 @@ protected:
             .Method("SetFont", &TextSettings::SetFont)
             .Method("FontSize", &TextSettings::FontSize)
             .Method("SetFontSize", &TextSettings::SetFontSize);
+        DataNames::Register({&T::StaticType(), "font", DataName::Font});
     }
 
     // The style to lay the text out in, `scale` image pixels to one unit of `fontSize`; `wrapWidth`

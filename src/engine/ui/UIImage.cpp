@@ -1,5 +1,6 @@
 #include "engine/ui/UIImage.h"
 
+#include "engine/DataNames.h"
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -11,6 +12,8 @@ QUOR_REGISTER(UIImage)
     type.Field("sprite", &UIImage::_spriteName);
     type.Method("SetSpriteName", &UIImage::SetSpriteName);
 }
+[[maybe_unused]] static const bool uIImageNamesImage =
+    DataNames::Register({&UIImage::StaticType(), "sprite", DataName::Image});
 
 const Sprite& UIImage::GetSprite()
 {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/DataFolder.h"
+#include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -43,6 +44,8 @@ QUOR_REGISTER(VideoPlayer)
         .Method("PlaybackSpeed", &V::PlaybackSpeed)
         .Method("SetPlaybackSpeed", &V::SetPlaybackSpeed);
 }
+[[maybe_unused]] static const bool videoPlayerNamesVideo =
+    DataNames::Register({&VideoPlayer::StaticType(), "clip", DataName::Video});
 
 // The reading of one clip. The thread writes `video` and `error`, then sets `done`; the main thread
 // reads them only after seeing `done` (or after joining).

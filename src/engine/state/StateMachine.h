@@ -91,6 +91,7 @@ private:
     void Process();
     void Transition(const std::string& event, State& target);
     void CheckFinished();
+    void SleepWhenIdle();
     void BindSettings(StateAction& action);
     State* FindMutableState(std::string_view name);
 

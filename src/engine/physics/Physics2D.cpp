@@ -179,8 +179,10 @@ void Physics2D::SetGravity(Vector2 gravity)
         return;
     }
     _world->SetGravity(ToB2(gravity));
-    for (const Handle<Rigidbody2D>& handle : _bodies)
+    for (const Handle<Rigidbody2D>& handle : _bodies) {
         handle->_body->SetAwake(true);
+        handle->WakeSleepers();
+    }
 }
 
 void Physics2D::SetSolverIterations(int velocityIterations, int positionIterations)
@@ -302,6 +304,8 @@ void Physics2D::AddBody(Rigidbody2D& body)
     body._body = _world->CreateBody(&def);
     body._syncedPosition = position;
     body._syncedAngle = angle;
+    body._standsAt = FromB2(body._body->GetPosition());
+    body._standsAtAngle = body._body->GetAngle();
     body._registryIndex = static_cast<int>(_bodies.size());
     _bodies.emplace_back(&body);
     _simulatedBodies.push_back(body._body);
@@ -442,7 +446,7 @@ void Physics2D::BuildCollider(Collider2D& collider)
             circle.m_radius = shape.radius;
             def.shape = &circle;
         } else {
-            const std::vector<Vector2> hull = shape2d::ConvexHull(shape.points);
+            const std::vector<Vector2> hull = shape2d::ConvexHull(std::span<const Vector2>(shape.points.begin(), shape.points.end()));
             if (hull.empty() || hull.size() > b2_maxPolygonVertices)
                 continue;
             b2Vec2 points[b2_maxPolygonVertices];
@@ -470,6 +474,9 @@ void Physics2D::SyncBody(Rigidbody2D& body)
     body._body->SetAwake(true);
     body._syncedPosition = position;
     body._syncedAngle = angle;
+    body._standsAt = FromB2(body._body->GetPosition());
+    body._standsAtAngle = body._body->GetAngle();
+    body.WakeSleepers();
 }
 
 void Physics2D::SyncCollider(Collider2D& collider)
@@ -552,10 +559,20 @@ void Physics2D::WriteBack()
         if (simulated.GetType() == b2_staticBody || !simulated.IsAwake() || !simulated.IsEnabled())
             continue;
         Rigidbody2D& body = *_bodies[i];
+        body.WakeSleepers();
+        const Vector2 position = FromB2(simulated.GetPosition());
+        const float angle = simulated.GetAngle();
+        if (position == body._standsAt && angle == body._standsAtAngle)
+            continue;
+        body._standsAt = position;
+        body._standsAtAngle = angle;
         SceneObject& object = body.GetSceneObject();
-        const b2Vec2 position = simulated.GetPosition();
-        object.SetPosition({position.x, position.y, object.Position().z});
-        object.SetRotation(Quaternion::AngleZ(simulated.GetAngle() * Rad2Deg));
+        // The sync before the next step would find the object where its body is: only its descendants
+        // need it.
+        _changes.MoveUnlisted(object, [&] {
+            object.SetPosition({position.x, position.y, object.Position().z});
+            object.SetRotation(Quaternion::AngleZ(angle * Rad2Deg));
+        });
         // Read back, not the values written: a parent's transform rounds them, and the next sync must
         // not take the rounding for a move by code.
         body._syncedPosition = object.Position().XY();
@@ -568,16 +585,11 @@ void Physics2D::FixedStep(float step)
     ++_stepCount;
     SyncTransforms();
 
-    struct Move {
-        Rigidbody2D* body;
-        b2Vec2 velocity;
-        float angularVelocity;
-    };
-    std::vector<Move> moves;
+    std::vector<Move>& moves = _moves;
     for (const Handle<Rigidbody2D>& handle : _movers) {
         Rigidbody2D& body = *handle;
         b2Body& simulated = *body._body;
-        moves.push_back({&body, simulated.GetLinearVelocity(), simulated.GetAngularVelocity()});
+        moves.push_back({&body, FromB2(simulated.GetLinearVelocity()), simulated.GetAngularVelocity()});
         if (body._hasMovePosition)
             simulated.SetLinearVelocity((1.0f / step) * (ToB2(body._movePosition) - simulated.GetPosition()));
         if (body._hasMoveRotation) {
@@ -598,10 +610,11 @@ void Physics2D::FixedStep(float step)
         if (simulated.GetType() == b2_kinematicBody)
             simulated.SetTransform(body._hasMovePosition ? ToB2(body._movePosition) : simulated.GetPosition(),
                                    body._hasMoveRotation ? body._moveRotation * Deg2Rad : simulated.GetAngle());
-        simulated.SetLinearVelocity(move.velocity);
+        simulated.SetLinearVelocity(ToB2(move.velocity));
         simulated.SetAngularVelocity(move.angularVelocity);
         body._hasMovePosition = body._hasMoveRotation = false;
     }
+    moves.clear();
     WriteBack();
     _contacts->Dispatch(*_world);
 }

@@ -76,8 +76,6 @@ void Pickable::Start()
 {
     _started = true;
     UpdateOverlapDefinition();
-    if (engine::Rigidbody2D* body = _cachedBody.Get())
-        body->WakeWithBody(*this);
 }
 
 void Pickable::OnEnable()
@@ -97,12 +95,16 @@ void Pickable::OnDisable()
 
 void Pickable::FixedUpdate()
 {
-    const engine::Rigidbody2D* body = _cachedBody.Get();
-    if (body)
-        _rgVelocity = body->Velocity().y;
+    engine::Rigidbody2D* body = _cachedBody.Get();
+    // The body is cached once, so without one there is never anything to sample.
+    if (!body)
+        return Sleep(engine::CallsFixedUpdate);
+    _rgVelocity = body->Velocity().y;
     // A sleeping body stands still until it wakes, and its waking wakes this sampling again.
-    if (!body || body->IsSleeping())
+    if (body->IsSleeping()) {
+        body->WakeWithBody(*this);
         Sleep(engine::CallsFixedUpdate);
+    }
 }
 
 void Pickable::OnCollisionEnter2D(const engine::Collision2D& collision)

@@ -304,8 +304,6 @@ void Physics2D::AddBody(Rigidbody2D& body)
     body._body = _world->CreateBody(&def);
     body._syncedPosition = position;
     body._syncedAngle = angle;
-    body._standsAt = FromB2(body._body->GetPosition());
-    body._standsAtAngle = body._body->GetAngle();
     body._registryIndex = static_cast<int>(_bodies.size());
     _bodies.emplace_back(&body);
     _simulatedBodies.push_back(body._body);
@@ -474,8 +472,6 @@ void Physics2D::SyncBody(Rigidbody2D& body)
     body._body->SetAwake(true);
     body._syncedPosition = position;
     body._syncedAngle = angle;
-    body._standsAt = FromB2(body._body->GetPosition());
-    body._standsAtAngle = body._body->GetAngle();
     body.WakeSleepers();
 }
 
@@ -562,16 +558,21 @@ void Physics2D::WriteBack()
         body.WakeSleepers();
         const Vector2 position = FromB2(simulated.GetPosition());
         const float angle = simulated.GetAngle();
-        if (position == body._standsAt && angle == body._standsAtAngle)
-            continue;
-        body._standsAt = position;
-        body._standsAtAngle = angle;
         SceneObject& object = body.GetSceneObject();
+        // The rotation made from the angle last written, so a body that only slides costs no sine.
+        const Quaternion rotation = angle == body._writtenAngle ? body._writtenRotation : Quaternion::AngleZ(angle * Rad2Deg);
+        // A root already standing exactly as it would be written is left alone: the write would change
+        // nothing. A child is written always: it also moved with its parent, written in this same walk.
+        const Vector3 local = object.LocalPosition();
+        if (!object.Parent() && local.x == position.x && local.y == position.y && object.LocalRotation() == rotation)
+            continue;
+        body._writtenAngle = angle;
+        body._writtenRotation = rotation;
         // The sync before the next step would find the object where its body is: only its descendants
         // need it.
         _changes.MoveUnlisted(object, [&] {
             object.SetPosition({position.x, position.y, object.Position().z});
-            object.SetRotation(Quaternion::AngleZ(angle * Rad2Deg));
+            object.SetRotation(rotation);
         });
         // Read back, not the values written: a parent's transform rounds them, and the next sync must
         // not take the rounding for a move by code.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -106,9 +107,9 @@ private:
     // The object's pose as last written or read, so a move by code is noticed before the step.
     Vector2 _syncedPosition;
     float _syncedAngle = 0.0f;
-    // Box2D's pose (radians) at which the object stands, so the write-back skips what did not move.
-    Vector2 _standsAt;
-    float _standsAtAngle = 0.0f;
+    // The Box2D angle (radians) last written back and the rotation written for it.
+    float _writtenAngle = std::numeric_limits<float>::quiet_NaN();
+    Quaternion _writtenRotation;
     std::vector<Handle<Component>> _sleepers;
 
     bool _hasMovePosition = false;

@@ -21,6 +21,8 @@ enum ComponentCallback : std::uint32_t {
     CallsUpdate = 1u << 0,
     CallsLateUpdate = 1u << 1,
     CallsFixedUpdate = 1u << 2,
+    // Not a list of the frame: the class hears 2D contacts, so the physics delivers them to it.
+    HearsContacts2D = 1u << 3,
 };
 
 namespace detail {
@@ -82,6 +84,15 @@ public:
             mask |= CallsLateUpdate;
         if (!std::is_same_v<typename detail::MemberOwner<decltype(&T::FixedUpdate)>::type, Component>)
             mask |= CallsFixedUpdate;
+        const bool hearsContacts =
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnTriggerEnter2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnTriggerStay2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnTriggerExit2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnCollisionEnter2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnCollisionStay2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnCollisionExit2D)>::type, Component>;
+        if (hearsContacts)
+            mask |= HearsContacts2D;
         return mask;
     }
 

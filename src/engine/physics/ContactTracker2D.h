@@ -72,6 +72,11 @@ private:
     void Queue(Key key, Pair& pair);
     void Capture(b2Contact& contact, const Pair& pair, Snapshot& snapshot) const;
     void RefreshSnapshots(b2World& world);
+    // The snapshot of one pair, for a pair that gained a listener after the refresh passed it by.
+    void RefreshSnapshot(b2World& world, Key key, Pair& pair);
+    // Whether a component of the collider's object, or of its body's object, hears 2D contacts.
+    static bool Hears(const Collider2D& collider, Handle<Rigidbody2D> body);
+    static bool EitherHears(const Pair& pair);
     void RunQueue();
     // Reads `pair` and `snapshot` before the first call, so they may be entries of the table.
     void Deliver(Kind kind, const Pair& pair, const Snapshot* snapshot);

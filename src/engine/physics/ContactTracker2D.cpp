@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -122,11 +123,16 @@ bool ContactTracker2D::Hears(const Collider2D& collider, Handle<Rigidbody2D> bod
     return false;
 }
 
-bool ContactTracker2D::EitherHears(const Pair& pair)
+bool ContactTracker2D::EitherHears(Pair& pair)
 {
-    const Collider2D* first = pair.first.Get();
-    const Collider2D* second = pair.second.Get();
-    return (first && Hears(*first, pair.firstBody)) || (second && Hears(*second, pair.secondBody));
+    const std::uint64_t hierarchy = World::Current().HierarchyVersion();
+    if (pair.heardAt != hierarchy) {
+        const Collider2D* first = pair.first.Get();
+        const Collider2D* second = pair.second.Get();
+        pair.heard = (first && Hears(*first, pair.firstBody)) || (second && Hears(*second, pair.secondBody));
+        pair.heardAt = hierarchy;
+    }
+    return pair.heard;
 }
 
 void ContactTracker2D::RefreshSnapshots(b2World& world)

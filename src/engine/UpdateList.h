@@ -52,8 +52,6 @@ public:
         _entries.resize(kept);
     }
 
-    std::size_t Size() const { return _entries.size(); }
-
 private:
     struct Entry {
         Handle<Component> component;

@@ -27,6 +27,17 @@ void Component::SetEnabled(bool enabled)
         Lifecycle::DisableComponent(world, *this);
 }
 
+void Component::Sleep(std::uint32_t callbacks) { _sleeping |= callbacks; }
+
+void Component::Wake(std::uint32_t callbacks)
+{
+    if (!(_sleeping & callbacks))
+        return;
+    _sleeping &= ~callbacks;
+    if (World::HasCurrent() && _owner)
+        Lifecycle::RelistComponent(World::Current(), *this);
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     const SceneObject* owner = _owner.Get();

@@ -21,6 +21,8 @@ enum ComponentCallback : std::uint32_t {
     CallsUpdate = 1u << 0,
     CallsLateUpdate = 1u << 1,
     CallsFixedUpdate = 1u << 2,
+    // Not a list of the frame: the class hears 2D contacts, so the physics delivers them to it.
+    HearsContacts2D = 1u << 3,
 };
 
 namespace detail {
@@ -56,6 +58,14 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
+    // A component whose Update, LateUpdate or FixedUpdate has nothing to do until something happens
+    // takes itself off those per-frame lists (`callbacks`, a set of ComponentCallback), and whatever
+    // gives it work again wakes it: it is called again from the next pass on, in its own place among
+    // the others (in this same pass when its place is still ahead). Enabling does not wake it.
+    void Sleep(std::uint32_t callbacks);
+    void Wake(std::uint32_t callbacks);
+    bool IsSleeping(ComponentCallback callback) const { return (_sleeping & callback) != 0; }
+
     // Runs the routine's first step now; it then resumes on later frames until it ends or is stopped.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle routine);
@@ -74,6 +84,15 @@ public:
             mask |= CallsLateUpdate;
         if (!std::is_same_v<typename detail::MemberOwner<decltype(&T::FixedUpdate)>::type, Component>)
             mask |= CallsFixedUpdate;
+        const bool hearsContacts =
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnTriggerEnter2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnTriggerStay2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnTriggerExit2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnCollisionEnter2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnCollisionStay2D)>::type, Component> ||
+            !std::is_same_v<typename detail::MemberOwner<decltype(&T::OnCollisionExit2D)>::type, Component>;
+        if (hearsContacts)
+            mask |= HearsContacts2D;
         return mask;
     }
 
@@ -112,6 +131,11 @@ private:
     bool _startQueued = false;
     // Whether OnEnable ran last (rather than OnDisable, or nothing yet).
     bool _live = false;
+    // Sets of ComponentCallback: the lists it asked to leave, and those it is on.
+    std::uint32_t _sleeping = 0;
+    std::uint32_t _listed = 0;
+    // Its place in the per-frame lists: the order in which components were attached.
+    std::uint64_t _updateOrder = 0;
 };
 
 } // namespace engine

@@ -30,6 +30,13 @@ public:
     static bool IsStartQueued(const Component& component) { return component._startQueued; }
     static void SetStartQueued(Component& component, bool queued) { component._startQueued = queued; }
 
+    // Sets of ComponentCallback: the per-frame lists it asked to leave, and those it is on.
+    static std::uint32_t Sleeping(const Component& component) { return component._sleeping; }
+    static std::uint32_t Listed(const Component& component) { return component._listed; }
+    static void SetListed(Component& component, std::uint32_t listed) { component._listed = listed; }
+    static std::uint64_t UpdateOrder(const Component& component) { return component._updateOrder; }
+    static void SetUpdateOrder(Component& component, std::uint64_t order) { component._updateOrder = order; }
+
     // [SECTION] Scene objects
     static void RemoveComponent(SceneObject& object, const Component& component)
     {
@@ -67,9 +74,11 @@ public:
     static void ComponentAttached(World& world, Component& component) { world.ComponentAttached(component); }
     static void EnableComponent(World& world, Component& component) { world.EnableComponent(component); }
     static void DisableComponent(World& world, Component& component) { world.DisableComponent(component); }
+    static void RelistComponent(World& world, Component& component) { world.RelistComponent(component); }
     static void ObjectActivated(World& world, SceneObject& object) { world.ObjectActivated(object); }
     static void ObjectDeactivated(World& world, SceneObject& object) { world.ObjectDeactivated(object); }
     static void ObjectChanged(World& world, const SceneObject& object) { world.ObjectChanged(object); }
+    static void HierarchyChanged(World& world) { ++world._hierarchyVersion; }
     static void UnloadScene(World& world, Scene& scene) { world.UnloadScene(scene); }
     static void FinishSceneLoad(World& world, Scene& scene, bool single) { world.FinishSceneLoad(scene, single); }
 

@@ -113,6 +113,7 @@ void SceneObject::SetParent(Handle<SceneObject> parent, bool keepWorld)
     } else {
         Lifecycle::AddRoot(scene, *this);
     }
+    Lifecycle::HierarchyChanged(World::Current());
     if (keepWorld) {
         SetPosition(position);
         SetRotation(rotation);
@@ -147,6 +148,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
     Lifecycle::SetOwner(*component, *this);
     Component& attached = world.Objects().Add(std::move(component));
     _components.emplace_back(&attached);
+    Lifecycle::HierarchyChanged(world);
     Lifecycle::ComponentAttached(world, attached);
     return attached;
 }
@@ -171,6 +173,7 @@ void SceneObject::SurviveSceneLoads()
     Lifecycle::RemoveRoot(GetScene(), *this);
     Lifecycle::AddRoot(persistent, *this);
     SetScene(persistent.Handle());
+    Lifecycle::HierarchyChanged(world);
 }
 
 // [SECTION] Change lists

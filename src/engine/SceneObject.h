@@ -121,6 +121,13 @@ public:
         CollectComponents(found, true, includeInactive);
         return found;
     }
+    // The same, into a list the caller keeps (emptied first), for searches made every frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const
+    {
+        found.clear();
+        CollectComponents(found, true, includeInactive);
+    }
     // This object first, then its ancestors.
     template <class T>
     T* GetComponentInParent() const
@@ -194,6 +201,22 @@ public:
     // Hands the listed objects over, in the order they were first listed, and starts an empty list.
     // Objects destroyed since they were listed read as none.
     void Take(std::vector<Handle<SceneObject>>& taken);
+
+    // Runs `move`, which moves `object`, without listing the object itself (a move this list's owner
+    // made and needs no word of); its descendants are listed as usual.
+    template <class Move>
+    void MoveUnlisted(const SceneObject& object, Move move)
+    {
+        const ObjectId id = object.Id();
+        const bool wasListed = id.index < _listedGeneration.size() && _listedGeneration[id.index] == id.generation;
+        // A move lists the object first, then its descendants.
+        const std::size_t at = _listed.size();
+        move();
+        if (wasListed || at >= _listed.size() || _listed[at].Id() != id)
+            return;
+        _listedGeneration[id.index] = 0;
+        _listed.erase(_listed.begin() + static_cast<std::ptrdiff_t>(at));
+    }
 
 private:
     friend class Lifecycle;

@@ -51,6 +51,7 @@ SceneObject& World::CreateObject(std::string name, Scene* scene)
     object.SetName(std::move(name));
     Lifecycle::SetScene(object, target.Handle());
     Lifecycle::AddRoot(target, object);
+    ++_hierarchyVersion;
     return object;
 }
 
@@ -76,6 +77,7 @@ void World::Destroy(Component& component)
     EndComponent(component);
     Lifecycle::RemoveComponent(component.GetSceneObject(), component);
     _objects.MarkDestroyed(component);
+    ++_hierarchyVersion;
 }
 
 void World::Destroy(SceneObject& object) { DestroyTree(object, false); }
@@ -107,6 +109,7 @@ void World::DestroyTree(SceneObject& object, bool withParent)
         Lifecycle::MarkRootsToCompact(*scene);
     }
     _objects.MarkDestroyed(object);
+    ++_hierarchyVersion;
 }
 
 void World::Destroy(Object& object)
@@ -123,15 +126,32 @@ void World::Destroy(Object& object)
 
 void World::ComponentAttached(Component& component)
 {
-    const std::uint32_t callbacks = component.GetType().Callbacks();
-    if (callbacks & CallsUpdate)
-        _updaters.emplace_back(&component);
-    if (callbacks & CallsLateUpdate)
-        _lateUpdaters.emplace_back(&component);
-    if (callbacks & CallsFixedUpdate)
-        _fixedUpdaters.emplace_back(&component);
+    Lifecycle::SetUpdateOrder(component, _nextUpdateOrder++);
+    const std::uint32_t listed = component.GetType().Callbacks() & ~Lifecycle::Sleeping(component);
+    Lifecycle::SetListed(component, listed);
+    if (listed & CallsUpdate)
+        _updaters.Append(&component, Lifecycle::UpdateOrder(component));
+    if (listed & CallsLateUpdate)
+        _lateUpdaters.Append(&component, Lifecycle::UpdateOrder(component));
+    if (listed & CallsFixedUpdate)
+        _fixedUpdaters.Append(&component, Lifecycle::UpdateOrder(component));
     if (!_callbacksSuspended && component.GetSceneObject().ActiveInHierarchy())
         EnableComponent(component);
+}
+
+void World::RelistComponent(Component& component)
+{
+    if (component.IsDestroyed())
+        return;
+    const std::uint32_t listed = Lifecycle::Listed(component);
+    const std::uint32_t missing = component.GetType().Callbacks() & ~Lifecycle::Sleeping(component) & ~listed;
+    Lifecycle::SetListed(component, listed | missing);
+    if (missing & CallsUpdate)
+        _updaters.Insert(&component, Lifecycle::UpdateOrder(component));
+    if (missing & CallsLateUpdate)
+        _lateUpdaters.Insert(&component, Lifecycle::UpdateOrder(component));
+    if (missing & CallsFixedUpdate)
+        _fixedUpdaters.Insert(&component, Lifecycle::UpdateOrder(component));
 }
 
 void World::EnableComponent(Component& component)
@@ -225,22 +245,24 @@ void World::RunStarts()
 }
 
 template <class Call>
-void World::RunEach(std::vector<Handle<Component>>& list, Call call)
+void World::RunEach(UpdateList& list, ComponentCallback callback, Call call)
 {
-    // Components added during the pass are not started yet, so the size taken first is enough.
-    const std::size_t count = list.size();
-    bool sawDead = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list[i].Get();
-        if (!component) {
-            sawDead = true;
-            continue;
-        }
-        if (Lifecycle::IsLive(*component) && component->HasStarted())
-            call(*component);
-    }
-    if (sawDead)
-        std::erase_if(list, [](const Handle<Component>& handle) { return !handle; });
+    // Components attached during the pass are not started yet, so they are not called in it.
+    list.Run(
+        [&](Component* component) {
+            if (!component || (Lifecycle::Sleeping(*component) & callback))
+                return false;
+            if (Lifecycle::IsLive(*component) && component->HasStarted())
+                call(*component);
+            return true;
+        },
+        [callback](Component* component) {
+            if (component && !(Lifecycle::Sleeping(*component) & callback))
+                return false;
+            if (component)
+                Lifecycle::SetListed(*component, Lifecycle::Listed(*component) & ~callback);
+            return true;
+        });
 }
 
 void World::SetApplicationFocus(bool focused)
@@ -289,7 +311,7 @@ void World::RunFixedSteps()
     while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + 1e-9) {
         _time.fixedTime += _time.fixedDeltaTime;
         _time.deltaTime = _time.fixedDeltaTime;
-        RunEach(_fixedUpdaters, [](Component& component) { component.FixedUpdate(); });
+        RunEach(_fixedUpdaters, CallsFixedUpdate, [](Component& component) { component.FixedUpdate(); });
         ForEachSystem([this](EngineSystem& system) { system.FixedStep(_time.fixedDeltaTime); });
     }
     _time.inFixedStep = false;
@@ -311,11 +333,11 @@ void World::Tick()
     MarkStage(Stage::Update);
     RunFixedSteps();
     MarkStage(Stage::Physics);
-    RunEach(_updaters, [](Component& component) { component.Update(); });
+    RunEach(_updaters, CallsUpdate, [](Component& component) { component.Update(); });
     ForEachSystem([](EngineSystem& system) { system.Update(); });
     _routines.Run(RoutineScheduler::Phase::AfterUpdate);
     MarkStage(Stage::Update);
-    RunEach(_lateUpdaters, [](Component& component) { component.LateUpdate(); });
+    RunEach(_lateUpdaters, CallsLateUpdate, [](Component& component) { component.LateUpdate(); });
     MarkStage(Stage::LateUpdate);
     ForEachSystem([](EngineSystem& system) { system.Render(); });
     MarkStage(Stage::Draw);
@@ -368,6 +390,7 @@ Scene& World::CreateScene(std::string name, int buildIndex)
 {
     _loadedScenes.push_back(std::make_unique<Scene>(_nextSceneHandle++, std::move(name), buildIndex));
     Scene& scene = *_loadedScenes.back();
+    ++_hierarchyVersion;
     if (!ActiveScene())
         _activeScene = scene.Handle();
     return scene;
@@ -383,6 +406,7 @@ void World::UnloadScene(Scene& scene)
     Lifecycle::MarkUnloaded(scene);
     const int handle = scene.Handle();
     std::erase_if(_loadedScenes, [handle](const auto& loaded) { return loaded->Handle() == handle; });
+    ++_hierarchyVersion;
 }
 
 void World::FinishSceneLoad(Scene& scene, bool single)

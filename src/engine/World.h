@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/UpdateList.h"
 
 namespace engine {
 
@@ -86,6 +87,10 @@ public:
     SceneObject* FindObject(std::string_view name) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+
+    // Changes whenever an object or a component is made or destroyed, an object changes parent or
+    // scene, or a scene is made or unloaded: a cache of the hierarchy order compares it.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
     // [SECTION] Scenes
     SceneManager& Scenes() { return *_scenes; }
@@ -160,11 +165,13 @@ private:
     void ComponentAttached(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    // Puts a component that woke back on the per-frame lists of its callbacks it is missing from.
+    void RelistComponent(Component& component);
     void EndComponent(Component& component);
     void RunStarts();
     void RunFixedSteps();
     template <class Call>
-    void RunEach(std::vector<Handle<Component>>& list, Call call);
+    void RunEach(UpdateList& list, ComponentCallback callback, Call call);
     template <class Call>
     void ForEachSystem(Call call);
     // `withParent`: the parent is being destroyed too and drops its list of children itself.
@@ -201,9 +208,11 @@ private:
     std::vector<SceneLoadedListener> _sceneLoadedListeners;
 
     std::vector<Handle<Component>> _pendingStarts;
-    std::vector<Handle<Component>> _updaters;
-    std::vector<Handle<Component>> _lateUpdaters;
-    std::vector<Handle<Component>> _fixedUpdaters;
+    UpdateList _updaters;
+    UpdateList _lateUpdaters;
+    UpdateList _fixedUpdaters;
+    std::uint64_t _nextUpdateOrder = 0;
+    std::uint64_t _hierarchyVersion = 0;
     bool _callbacksSuspended = false;
 
     World* _previous = nullptr;

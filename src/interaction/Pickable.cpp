@@ -107,8 +107,16 @@ void Pickable::OnDisable()
 
 void Pickable::FixedUpdate()
 {
-    if (const engine::Rigidbody2D* body = _cachedBody.Get())
-        _rgVelocity = body->Velocity().y;
+    engine::Rigidbody2D* body = _cachedBody.Get();
+    // The body is cached once, so without one there is never anything to sample.
+    if (!body)
+        return Sleep(engine::CallsFixedUpdate);
+    _rgVelocity = body->Velocity().y;
+    // A sleeping body stands still until it wakes, and its waking wakes this sampling again.
+    if (body->IsSleeping()) {
+        body->WakeWithBody(*this);
+        Sleep(engine::CallsFixedUpdate);
+    }
 }
 
 void Pickable::OnCollisionEnter2D(const engine::Collision2D& collision)
@@ -164,13 +172,24 @@ engine::Collider2D* Pickable::CachedTriggerCollider() const
     return _cachedCollider.Get();
 }
 
-engine::Collider2D* Pickable::ActiveCollider() const
+namespace {
+// Walked rather than gathered: the drag asks every frame.
+engine::Collider2D* FirstEnabledCollider(const engine::SceneObject& object)
 {
-    for (engine::Collider2D* collider : GetSceneObject().GetComponentsInChildren<engine::Collider2D>())
-        if (collider->Enabled())
+    if (!object.ActiveInHierarchy())
+        return nullptr;
+    for (const engine::Handle<engine::Component>& handle : object.Components())
+        if (auto* collider = dynamic_cast<engine::Collider2D*>(handle.Get()); collider && collider->Enabled())
             return collider;
+    for (const engine::Handle<engine::SceneObject>& child : object.Children())
+        if (const engine::SceneObject* descendant = child.Get())
+            if (engine::Collider2D* collider = FirstEnabledCollider(*descendant))
+                return collider;
     return nullptr;
 }
+} // namespace
+
+engine::Collider2D* Pickable::ActiveCollider() const { return FirstEnabledCollider(GetSceneObject()); }
 
 void Pickable::EnableCollider()
 {

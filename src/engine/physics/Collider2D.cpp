@@ -93,7 +93,9 @@ Bounds Collider2D::GetBounds() const
     const SceneObject& object = GetSceneObject();
     const Vector3 position = object.Position();
     const Vector3 scale = object.LossyScale();
-    std::vector<ConvexShape2D> shapes;
+    // Kept from call to call, so bounds asked every frame allocate nothing.
+    thread_local std::vector<ConvexShape2D> shapes;
+    shapes.clear();
     BuildShapes(ShapeFrame2D::Of(position.XY(), object.ZAngle(), {scale.x, scale.y}), shapes);
     if (shapes.empty())
         return {position, {}};

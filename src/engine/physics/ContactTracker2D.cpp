@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -109,8 +110,34 @@ void ContactTracker2D::Capture(b2Contact& contact, const Pair& pair, Snapshot& s
         snapshot.points.push_back({FromB2(world.points[i]), normal, world.separations[i]});
 }
 
+bool ContactTracker2D::Hears(const Collider2D& collider, Handle<Rigidbody2D> body)
+{
+    const SceneObject* own = collider.Owner().Get();
+    const Rigidbody2D* carrier = body.Get();
+    const SceneObject* objects[2] = {own, carrier && carrier->Owner().Get() != own ? carrier->Owner().Get() : nullptr};
+    for (const SceneObject* object : objects)
+        if (object)
+            for (const Handle<Component>& handle : object->Components())
+                if (const Component* component = handle.Get(); component && (component->GetType().Callbacks() & HearsContacts2D))
+                    return true;
+    return false;
+}
+
+bool ContactTracker2D::EitherHears(Pair& pair)
+{
+    const std::uint64_t hierarchy = World::Current().HierarchyVersion();
+    if (pair.heardAt != hierarchy) {
+        const Collider2D* first = pair.first.Get();
+        const Collider2D* second = pair.second.Get();
+        pair.heard = (first && Hears(*first, pair.firstBody)) || (second && Hears(*second, pair.secondBody));
+        pair.heardAt = hierarchy;
+    }
+    return pair.heard;
+}
+
 void ContactTracker2D::RefreshSnapshots(b2World& world)
 {
+    // A pair nobody hears needs no snapshot: a pyramid's thousands of resting contacts cost nothing here.
     for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
             continue;
@@ -119,11 +146,31 @@ void ContactTracker2D::RefreshSnapshots(b2World& world)
             continue;
         Pair& pair = found->second;
         if (pair.refreshedAt != _dispatch) {
+            if (!EitherHears(pair))
+                continue;
             pair.refreshedAt = _dispatch;
             Capture(*contact, pair, pair.now);
             continue;
         }
         // More fixtures of the same two colliders: their points join the first ones.
+        Snapshot more;
+        Capture(*contact, pair, more);
+        pair.now.points.insert(pair.now.points.end(), more.points.begin(), more.points.end());
+    }
+}
+
+void ContactTracker2D::RefreshSnapshot(b2World& world, Key key, Pair& pair)
+{
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+            continue;
+        if (!(KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())) == key))
+            continue;
+        if (pair.refreshedAt != _dispatch) {
+            pair.refreshedAt = _dispatch;
+            Capture(*contact, pair, pair.now);
+            continue;
+        }
         Snapshot more;
         Capture(*contact, pair, more);
         pair.now.points.insert(pair.now.points.end(), more.points.begin(), more.points.end());
@@ -146,6 +193,13 @@ void ContactTracker2D::Dispatch(b2World& world)
         const auto found = _pairs.find(key);
         if (found == _pairs.end() || found->second.touching == 0)
             continue;
+        // A stay's callbacks may have given this pair its first listener since the refresh (triggers
+        // have no contact points to refresh).
+        if (!found->second.trigger && found->second.refreshedAt != _dispatch) {
+            if (!EitherHears(found->second))
+                continue;
+            RefreshSnapshot(world, key, found->second);
+        }
         Deliver(Kind::Stay, found->second, &found->second.now);
         DrainOrphans();
     }
@@ -237,6 +291,10 @@ void ContactTracker2D::Deliver(Kind kind, Collider2D& first, Collider2D& second,
                                const Snapshot* snapshot, const Collider2D* skip)
 {
     const Handle<Rigidbody2D> firstBody = pair.firstBody, secondBody = pair.secondBody;
+    const bool firstHears = &first != skip && Hears(first, firstBody);
+    const bool secondHears = &second != skip && Hears(second, secondBody);
+    if (!firstHears && !secondHears)
+        return;
     const bool trigger = pair.trigger;
     if (_depth == _scratch.size())
         _scratch.push_back(std::make_unique<Scratch>());
@@ -248,9 +306,9 @@ void ContactTracker2D::Deliver(Kind kind, Collider2D& first, Collider2D& second,
         scratch.snapshot.relativeVelocity = {};
     }
     // Pointers taken now stay valid through the calls: nothing is freed before the frame's flush.
-    if (&first != skip)
+    if (firstHears)
         DeliverTo(kind, scratch, first, firstBody, second, secondBody, trigger, true);
-    if (&second != skip)
+    if (secondHears)
         DeliverTo(kind, scratch, second, secondBody, first, firstBody, trigger, false);
     --_depth;
 }

@@ -62,6 +62,10 @@ private:
         bool queued = false;
         long enteredAt = -1;
         long refreshedAt = -1;
+        // Whether either side hears contacts, as of the hierarchy version it was worked out for: only
+        // adding or removing components changes it.
+        std::uint64_t heardAt = ~std::uint64_t{0};
+        bool heard = false;
         Snapshot enter;
         Snapshot now;
     };
@@ -72,6 +76,11 @@ private:
     void Queue(Key key, Pair& pair);
     void Capture(b2Contact& contact, const Pair& pair, Snapshot& snapshot) const;
     void RefreshSnapshots(b2World& world);
+    // The snapshot of one pair, for a pair that gained a listener after the refresh passed it by.
+    void RefreshSnapshot(b2World& world, Key key, Pair& pair);
+    // Whether a component of the collider's object, or of its body's object, hears 2D contacts.
+    static bool Hears(const Collider2D& collider, Handle<Rigidbody2D> body);
+    static bool EitherHears(Pair& pair);
     void RunQueue();
     // Reads `pair` and `snapshot` before the first call, so they may be entries of the table.
     void Deliver(Kind kind, const Pair& pair, const Snapshot* snapshot);

@@ -179,8 +179,10 @@ void Physics2D::SetGravity(Vector2 gravity)
         return;
     }
     _world->SetGravity(ToB2(gravity));
-    for (const Handle<Rigidbody2D>& handle : _bodies)
+    for (const Handle<Rigidbody2D>& handle : _bodies) {
         handle->_body->SetAwake(true);
+        handle->WakeSleepers();
+    }
 }
 
 void Physics2D::SetSolverIterations(int velocityIterations, int positionIterations)
@@ -442,7 +444,7 @@ void Physics2D::BuildCollider(Collider2D& collider)
             circle.m_radius = shape.radius;
             def.shape = &circle;
         } else {
-            const std::vector<Vector2> hull = shape2d::ConvexHull(shape.points);
+            const std::vector<Vector2> hull = shape2d::ConvexHull(std::span<const Vector2>(shape.points.begin(), shape.points.end()));
             if (hull.empty() || hull.size() > b2_maxPolygonVertices)
                 continue;
             b2Vec2 points[b2_maxPolygonVertices];
@@ -470,6 +472,7 @@ void Physics2D::SyncBody(Rigidbody2D& body)
     body._body->SetAwake(true);
     body._syncedPosition = position;
     body._syncedAngle = angle;
+    body.WakeSleepers();
 }
 
 void Physics2D::SyncCollider(Collider2D& collider)
@@ -552,10 +555,25 @@ void Physics2D::WriteBack()
         if (simulated.GetType() == b2_staticBody || !simulated.IsAwake() || !simulated.IsEnabled())
             continue;
         Rigidbody2D& body = *_bodies[i];
+        body.WakeSleepers();
+        const Vector2 position = FromB2(simulated.GetPosition());
+        const float angle = simulated.GetAngle();
         SceneObject& object = body.GetSceneObject();
-        const b2Vec2 position = simulated.GetPosition();
-        object.SetPosition({position.x, position.y, object.Position().z});
-        object.SetRotation(Quaternion::AngleZ(simulated.GetAngle() * Rad2Deg));
+        // The rotation made from the angle last written, so a body that only slides costs no sine.
+        const Quaternion rotation = angle == body._writtenAngle ? body._writtenRotation : Quaternion::AngleZ(angle * Rad2Deg);
+        // A root already standing exactly as it would be written is left alone: the write would change
+        // nothing. A child is written always: it also moved with its parent, written in this same walk.
+        const Vector3 local = object.LocalPosition();
+        if (!object.Parent() && local.x == position.x && local.y == position.y && object.LocalRotation() == rotation)
+            continue;
+        body._writtenAngle = angle;
+        body._writtenRotation = rotation;
+        // The sync before the next step would find the object where its body is: only its descendants
+        // need it.
+        _changes.MoveUnlisted(object, [&] {
+            object.SetPosition({position.x, position.y, object.Position().z});
+            object.SetRotation(rotation);
+        });
         // Read back, not the values written: a parent's transform rounds them, and the next sync must
         // not take the rounding for a move by code.
         body._syncedPosition = object.Position().XY();
@@ -568,16 +586,11 @@ void Physics2D::FixedStep(float step)
     ++_stepCount;
     SyncTransforms();
 
-    struct Move {
-        Rigidbody2D* body;
-        b2Vec2 velocity;
-        float angularVelocity;
-    };
-    std::vector<Move> moves;
+    std::vector<Move>& moves = _moves;
     for (const Handle<Rigidbody2D>& handle : _movers) {
         Rigidbody2D& body = *handle;
         b2Body& simulated = *body._body;
-        moves.push_back({&body, simulated.GetLinearVelocity(), simulated.GetAngularVelocity()});
+        moves.push_back({&body, FromB2(simulated.GetLinearVelocity()), simulated.GetAngularVelocity()});
         if (body._hasMovePosition)
             simulated.SetLinearVelocity((1.0f / step) * (ToB2(body._movePosition) - simulated.GetPosition()));
         if (body._hasMoveRotation) {
@@ -598,10 +611,11 @@ void Physics2D::FixedStep(float step)
         if (simulated.GetType() == b2_kinematicBody)
             simulated.SetTransform(body._hasMovePosition ? ToB2(body._movePosition) : simulated.GetPosition(),
                                    body._hasMoveRotation ? body._moveRotation * Deg2Rad : simulated.GetAngle());
-        simulated.SetLinearVelocity(move.velocity);
+        simulated.SetLinearVelocity(ToB2(move.velocity));
         simulated.SetAngularVelocity(move.angularVelocity);
         body._hasMovePosition = body._hasMoveRotation = false;
     }
+    moves.clear();
     WriteBack();
     _contacts->Dispatch(*_world);
 }

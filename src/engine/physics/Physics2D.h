@@ -150,6 +150,13 @@ private:
     std::vector<Handle<Collider2D>> _pendingBuilds;
     // The bodies in the physics with a MovePosition or MoveRotation for the next step, each once.
     std::vector<Handle<Rigidbody2D>> _movers;
+    // The velocities of this step's movers, put back after the step; kept to spare an allocation.
+    struct Move {
+        Rigidbody2D* body;
+        Vector2 velocity;
+        float angularVelocity;
+    };
+    std::vector<Move> _moves;
     bool _queriesHitTriggers = true;
     int _velocityIterations = 8;
     int _positionIterations = 3;

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <algorithm>
+
 #include <box2d/box2d.h>
 
 #include "engine/Log.h"
@@ -105,7 +107,11 @@ void Rigidbody2D::Awake()
     }
 }
 
-void Rigidbody2D::OnEnable() { Physics2D::Current().AddBody(*this); }
+void Rigidbody2D::OnEnable()
+{
+    Physics2D::Current().AddBody(*this);
+    WakeSleepers();
+}
 
 void Rigidbody2D::OnDisable()
 {
@@ -116,6 +122,7 @@ void Rigidbody2D::OnDisable()
     _angularVelocity = AngularVelocity();
     if (auto* physics = World::Current().FindSystem<Physics2D>())
         physics->RemoveBody(*this);
+    WakeSleepers();
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type)
@@ -130,6 +137,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type)
         _body->SetType(ToB2(type));
         ApplyMass();
     }
+    WakeSleepers();
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic)
@@ -149,6 +157,7 @@ void Rigidbody2D::SetVelocity(Vector2 velocity)
     _velocity = velocity;
     if (_body)
         _body->SetLinearVelocity(ToB2(velocity));
+    WakeSleepers();
 }
 
 float Rigidbody2D::AngularVelocity() const
@@ -165,6 +174,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
     _angularVelocity = degreesPerSecond;
     if (_body)
         _body->SetAngularVelocity(degreesPerSecond * Deg2Rad);
+    WakeSleepers();
 }
 
 void Rigidbody2D::SetGravityScale(float scale)
@@ -179,6 +189,7 @@ void Rigidbody2D::SetGravityScale(float scale)
         _body->SetGravityScale(scale);
         _body->SetAwake(true);
     }
+    WakeSleepers();
 }
 
 void Rigidbody2D::SetMass(float mass)
@@ -230,6 +241,7 @@ void Rigidbody2D::SetSimulated(bool simulated)
     _simulated = simulated;
     if (_body)
         _body->SetEnabled(simulated);
+    WakeSleepers();
 }
 
 Vector2 Rigidbody2D::Position() const
@@ -245,30 +257,35 @@ void Rigidbody2D::AddForce(Vector2 force)
 {
     if (_body && Finite(force))
         _body->ApplyForceToCenter(ToB2(force), true);
+    WakeSleepers();
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point)
 {
     if (_body && Finite(force) && Finite(point))
         _body->ApplyForce(ToB2(force), ToB2(point), true);
+    WakeSleepers();
 }
 
 void Rigidbody2D::AddImpulse(Vector2 impulse)
 {
     if (_body && Finite(impulse))
         _body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    WakeSleepers();
 }
 
 void Rigidbody2D::AddImpulseAtPosition(Vector2 impulse, Vector2 point)
 {
     if (_body && Finite(impulse) && Finite(point))
         _body->ApplyLinearImpulse(ToB2(impulse), ToB2(point), true);
+    WakeSleepers();
 }
 
 void Rigidbody2D::AddTorque(float torque)
 {
     if (_body && std::isfinite(torque))
         _body->ApplyTorque(torque, true);
+    WakeSleepers();
 }
 
 void Rigidbody2D::MovePosition(Vector2 position)
@@ -306,9 +323,23 @@ void Rigidbody2D::WakeUp()
 {
     if (_body)
         _body->SetAwake(true);
+    WakeSleepers();
 }
 
 bool Rigidbody2D::IsSleeping() const { return _body && !_body->IsAwake(); }
+
+void Rigidbody2D::WakeWithBody(const Component& sleeper)
+{
+    if (std::find(_sleepers.begin(), _sleepers.end(), Handle<Component>(&sleeper)) == _sleepers.end())
+        _sleepers.emplace_back(&sleeper);
+}
+
+void Rigidbody2D::WakeSleepers()
+{
+    for (const Handle<Component>& handle : _sleepers)
+        if (Component* sleeper = handle.Get())
+            sleeper->Wake(CallsFixedUpdate);
+}
 
 void Rigidbody2D::ApplyMass()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -68,6 +71,11 @@ public:
     bool IsSleeping() const;
     bool IsAwake() const { return !IsSleeping(); }
 
+    // For a component whose FixedUpdate only reads this body and sleeps while the body sleeps (when
+    // its velocity is 0): its FixedUpdate is woken whenever the body may be awake again, after a step
+    // that leaves it awake and whenever code sets its motion or wakes it.
+    void WakeWithBody(const Component& sleeper);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -78,6 +86,7 @@ private:
     friend class ContactTracker2D;
 
     void ApplyMass();
+    void WakeSleepers();
     // Puts the body on the physics' list of moves for the next step, once.
     void QueueMove();
 
@@ -98,6 +107,10 @@ private:
     // The object's pose as last written or read, so a move by code is noticed before the step.
     Vector2 _syncedPosition;
     float _syncedAngle = 0.0f;
+    // The Box2D angle (radians) last written back and the rotation written for it.
+    float _writtenAngle = std::numeric_limits<float>::quiet_NaN();
+    Quaternion _writtenRotation;
+    std::vector<Handle<Component>> _sleepers;
 
     bool _hasMovePosition = false;
     bool _hasMoveRotation = false;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,9 +34,37 @@ struct ShapeFrame2D {
     float ScaleRadius(float radius) const { return radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y)); }
 };
 
+// The corners of one convex piece, at most Box2D's 8, kept inline: building a collider's shapes (for
+// its bounds every frame of a drag, say) allocates nothing.
+class ShapePoints {
+public:
+    static constexpr std::size_t Capacity = 8;
+
+    ShapePoints() = default;
+    ShapePoints(std::initializer_list<Vector2> points)
+    {
+        for (Vector2 point : points)
+            push_back(point);
+    }
+    void push_back(Vector2 point)
+    {
+        assert(_size < Capacity && "a convex piece has at most 8 corners: Decompose cuts larger ones");
+        _points[_size++] = point;
+    }
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    const Vector2* begin() const { return _points.data(); }
+    const Vector2* end() const { return _points.data() + _size; }
+    const Vector2& operator[](std::size_t index) const { return _points[index]; }
+
+private:
+    std::array<Vector2, Capacity> _points{};
+    std::size_t _size = 0;
+};
+
 // One convex piece of a collider: a polygon of up to 8 points, or a circle when `points` is empty.
 struct ConvexShape2D {
-    std::vector<Vector2> points;
+    ShapePoints points;
     Vector2 center;
     float radius = 0.0f;
 

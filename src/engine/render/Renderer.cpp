@@ -249,7 +249,7 @@ void Renderer::Render()
     SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
     SDL_RenderClear(device);
-    for (Camera* camera : Camera::AllCameras())
+    for (Camera* camera : _drawOrder.Cameras())
         DrawCamera(*camera);
     SDL_SetRenderTarget(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
@@ -278,9 +278,10 @@ void Renderer::DrawCamera(Camera& camera)
     const SDL_Rect viewport = ViewportOf(camera, _frameHeight);
     if (viewport.w <= 0 || viewport.h <= 0)
         return;
-    std::vector<PostEffect*> effects;
-    for (PostEffect* effect : camera.GetSceneObject().GetComponents<PostEffect>())
-        if (effect->IsActiveAndEnabled())
+    std::vector<PostEffect*>& effects = _effects;
+    effects.clear();
+    for (const Handle<Component>& handle : camera.GetSceneObject().Components())
+        if (auto* effect = dynamic_cast<PostEffect*>(handle.Get()); effect && effect->IsActiveAndEnabled())
             effects.push_back(effect);
     SDL_Texture* image = effects.empty() ? nullptr : Target(0);
     SDL_Texture* spare = effects.size() > 1 ? Target(1) : nullptr;
@@ -311,7 +312,7 @@ void Renderer::DrawCamera(Camera& camera)
     };
 
     begin(effects.empty() ? nullptr : image);
-    for (Renderable* renderable : DrawList(camera))
+    for (Renderable* renderable : _drawOrder.For(camera))
         renderable->Draw(*this, camera);
     camera.RunPostRenderPasses(*this);
 
@@ -326,33 +327,7 @@ void Renderer::DrawCamera(Camera& camera)
     SDL_RenderSetClipRect(device, nullptr);
 }
 
-std::vector<Renderable*> Renderer::DrawList(const Camera& camera) const
-{
-    struct Entry {
-        Renderable* renderer;
-        int layer;
-        int order;
-        float z;
-    };
-    std::vector<Entry> entries;
-    for (Renderable* renderer : _world.FindComponents<Renderable>()) {
-        if (!renderer->IsActiveAndEnabled() || !camera.CullingMask().Contains(renderer->GetSceneObject().Layer()))
-            continue;
-        if (!renderer->HasContent() || !camera.Sees(renderer->GetBounds()))
-            continue;
-        entries.push_back({renderer, renderer->SortingLayerID(), renderer->SortingOrder(),
-                           renderer->GetSceneObject().Position().z});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        // Farther (greater z) first, so nearer sprites cover it.
-        return std::tuple(a.layer, a.order, -a.z) < std::tuple(b.layer, b.order, -b.z);
-    });
-    std::vector<Renderable*> list;
-    list.reserve(entries.size());
-    for (const Entry& entry : entries)
-        list.push_back(entry.renderer);
-    return list;
-}
+std::vector<Renderable*> Renderer::DrawList(const Camera& camera) { return _drawOrder.For(camera); }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 position, float zAngle, Vector2 scale,
                           Color color)

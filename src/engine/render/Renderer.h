@@ -8,6 +8,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/Math.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
@@ -18,6 +19,7 @@ struct SDL_Window;
 namespace engine {
 
 class Camera;
+class PostEffect;
 class Renderable;
 class World;
 
@@ -58,7 +60,7 @@ public:
     // The renderables this camera draws, in drawing order: enabled, with something to draw, on a
     // layer of its culling mask and in its view; by sorting layer, order in layer, farther z first,
     // then hierarchy order.
-    std::vector<Renderable*> DrawList(const Camera& camera) const;
+    std::vector<Renderable*> DrawList(const Camera& camera);
 
     // Reading back every drawn frame costs a copy of it, so it is off until asked for.
     void SetCapturesFrames(bool captures) { _capturesFrames = captures; }
@@ -105,6 +107,9 @@ private:
     void Capture();
 
     World& _world;
+    DrawOrder _drawOrder{_world};
+    // The camera's post effects being drawn, kept to spare an allocation a frame.
+    std::vector<PostEffect*> _effects;
     bool _headless = true;
     bool _videoStarted = false;
     bool _openAttempted = false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -49,9 +52,18 @@ Sprite Sprite::FromTexture(std::shared_ptr<const Texture> texture, float pixelsP
 
 Sprite Sprite::Rectangle(Vector2 size)
 {
+    // Every rectangle of one pixel size shows the same white texture (tinted by its renderer), so they
+    // share it while any of them lives. Scenes may be read on other threads.
+    static std::mutex guard;
+    static std::map<std::pair<int, int>, std::weak_ptr<const Texture>> shared;
     const float density = ShapeDensity(size);
-    auto texture = Texture::Create(PixelsFor(size.x, density), PixelsFor(size.y, density), "rectangle",
-                                   [](int, int) { return Color{}; });
+    const std::pair<int, int> pixels{PixelsFor(size.x, density), PixelsFor(size.y, density)};
+    const std::lock_guard lock(guard);
+    std::shared_ptr<const Texture> texture = shared[pixels].lock();
+    if (!texture) {
+        texture = Texture::Filled(pixels.first, pixels.second, "rectangle", Color{});
+        shared[pixels] = texture;
+    }
     return FromTexture(std::move(texture), density);
 }
 

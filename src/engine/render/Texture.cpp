@@ -65,6 +65,17 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
     return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::Filled(int width, int height, std::string name, Color color)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)));
+    return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::Placeholder(std::string name)
 {
     constexpr int cell = 8;

@@ -25,6 +25,8 @@ public:
     // Pixels made by code: `pixel(x, y)` for every pixel, x from the left, y from the bottom.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name,
                                            const std::function<Color(int x, int y)>& pixel);
+    // One colour all over.
+    static std::shared_ptr<Texture> Filled(int width, int height, std::string name, Color color);
     // What a sprite shows in place of an image that could not be read: a magenta and black checker.
     static std::shared_ptr<Texture> Placeholder(std::string name);
 

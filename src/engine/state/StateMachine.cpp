@@ -148,6 +148,7 @@ void StateMachine::Start()
     State* start = FindMutableState(_startState);
     if (!start) {
         Log::Error("State machine '" + _name + "' on '" + Name() + "' has no start state '" + _startState + "'");
+        SleepWhenIdle();
         return;
     }
     _processing = true;
@@ -158,6 +159,7 @@ void StateMachine::Start()
 
 void StateMachine::SendEvent(const std::string& event)
 {
+    Wake(CallsUpdate | CallsLateUpdate);
     _queue.push_back({event, std::nullopt});
     if (_started && !_processing)
         Process();
@@ -190,6 +192,15 @@ void StateMachine::Process()
         Transition(event, *next);
     }
     _processing = false;
+    SleepWhenIdle();
+}
+
+void StateMachine::SleepWhenIdle()
+{
+    // Every action has finished and the FINISHED they led to is taken: the frame's calls would do
+    // nothing until an event arrives, which wakes the machine.
+    if (!_current || (_queue.empty() && _finishedSent))
+        Sleep(CallsUpdate | CallsLateUpdate);
 }
 
 void StateMachine::Transition(const std::string& event, State& target)

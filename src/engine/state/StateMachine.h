@@ -103,6 +103,7 @@ private:
     void Process();
     void Transition(const std::string& event, State& target);
     void CheckFinished();
+    void SleepWhenIdle();
     void BindSettings(StateAction& action);
     State* FindMutableState(std::string_view name);
 

@@ -41,7 +41,7 @@ const TextImage& TextLabel::Image(float pixelsPerUnit)
 {
     _pixelsPerUnit = pixelsPerUnit;
     const TextStyle style = Style(pixelsPerUnit, _color, std::max(0.0f, _width * pixelsPerUnit));
-    return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, Describe());
+    return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, [this] { return Describe(); });
 }
 
 Vector2 TextLabel::Pivot() const

@@ -298,13 +298,14 @@ TextImage RenderText(Fonts& fonts, const std::string& text, const TextStyle& sty
     return image;
 }
 
-const TextImage& TextCache::Get(Fonts& fonts, const std::string& text, const TextStyle& style, const std::string& user)
+const TextImage& TextCache::Get(Fonts& fonts, const std::string& text, const TextStyle& style,
+                                const std::function<std::string()>& user)
 {
     if (_valid && _text == text && _style == style)
         return _image;
     _text = text;
     _style = style;
-    _image = RenderText(fonts, text, style, user);
+    _image = RenderText(fonts, text, style, user());
     _valid = true;
     ++_renders;
     return _image;

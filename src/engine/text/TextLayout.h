@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,9 @@ TextImage RenderText(Fonts& fonts, const std::string& text, const TextStyle& sty
 // A label's image, made again only when its text or style changed.
 class TextCache {
 public:
-    const TextImage& Get(Fonts& fonts, const std::string& text, const TextStyle& style, const std::string& user);
+    // `user` names the label for RenderText; it is asked only when the image is made again.
+    const TextImage& Get(Fonts& fonts, const std::string& text, const TextStyle& style,
+                         const std::function<std::string()>& user);
     void Invalidate() { _valid = false; }
     // How many times the image was made; for tests of the cache.
     int RenderCount() const { return _renders; }

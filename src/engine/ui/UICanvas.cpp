@@ -23,8 +23,8 @@ void CollectGraphics(const SceneObject& object, bool root, std::vector<UIGraphic
 {
     if (!object.ActiveInHierarchy() || (!root && object.GetComponent<UICanvas>()))
         return;
-    for (UIGraphic* graphic : object.GetComponents<UIGraphic>())
-        if (graphic->Enabled())
+    for (const Handle<Component>& handle : object.Components())
+        if (auto* graphic = dynamic_cast<UIGraphic*>(handle.Get()); graphic && graphic->Enabled())
             found.push_back(graphic);
     for (const Handle<SceneObject>& child : object.Children())
         if (const SceneObject* next = child.Get())
@@ -66,22 +66,26 @@ Rect UICanvas::ScreenRect() const
     return {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 
-std::vector<UIGraphic*> UICanvas::Graphics() const
+void UICanvas::Graphics(std::vector<UIGraphic*>& graphics) const
 {
-    std::vector<UIGraphic*> found;
-    CollectGraphics(GetSceneObject(), true, found);
-    return found;
+    graphics.clear();
+    CollectGraphics(GetSceneObject(), true, graphics);
 }
 
-std::vector<UICanvas*> UICanvas::AllCanvases(World& world)
+void UICanvas::AllCanvases(World& world, std::vector<UICanvas*>& canvases)
 {
-    std::vector<UICanvas*> canvases;
-    for (UICanvas* canvas : world.FindComponents<UICanvas>())
-        if (canvas->IsActiveAndEnabled())
+    canvases.clear();
+    // Every canvas makes the event system when it awakes, so without one no canvas is active.
+    const UIEventSystem* events = world.FindSystem<UIEventSystem>();
+    if (!events)
+        return;
+    for (const Handle<UICanvas>& handle : events->CanvasesInHierarchyOrder())
+        if (UICanvas* canvas = handle.Get(); canvas && canvas->IsActiveAndEnabled())
             canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const UICanvas* a, const UICanvas* b) { return a->_sortingOrder < b->_sortingOrder; });
-    return canvases;
+    // Stable, by insertion: a handful of canvases, and no allocation.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->_sortingOrder < canvases[j - 1]->_sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
 }
 
 void UICanvas::Awake()
@@ -105,15 +109,21 @@ void UICanvas::ConnectRenderer(World& world)
 
 void UICanvas::DrawAll(World& world, Renderer& renderer)
 {
-    std::vector<UIDropdown*> expanded;
-    for (UICanvas* canvas : AllCanvases(world)) {
-        for (UIGraphic* graphic : canvas->Graphics()) {
+    // Kept from frame to frame, so drawing the interface allocates nothing.
+    thread_local std::vector<UICanvas*> canvases;
+    thread_local std::vector<UIGraphic*> graphics;
+    thread_local std::vector<UIDropdown*> dropdowns;
+    AllCanvases(world, canvases);
+    for (UICanvas* canvas : canvases) {
+        canvas->Graphics(graphics);
+        for (UIGraphic* graphic : graphics) {
             const SceneObject& object = graphic->GetSceneObject();
             if (const std::optional<UIPlacement> placement = UIRect::PlacementOf(object))
                 graphic->DrawUI(renderer, *placement, UIGroup::AlphaAt(object));
         }
         // Open lists lie over the rest of their canvas.
-        for (UIDropdown* dropdown : canvas->GetSceneObject().GetComponentsInChildren<UIDropdown>())
+        canvas->GetSceneObject().GetComponentsInChildren(dropdowns);
+        for (UIDropdown* dropdown : dropdowns)
             if (dropdown->IsExpanded())
                 dropdown->DrawList(renderer);
     }

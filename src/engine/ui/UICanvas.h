@@ -39,9 +39,10 @@ public:
     // whole screen.
     Rect ScreenRect() const;
     // The graphics this canvas draws, in drawing order: active and enabled, nested canvases left out.
-    std::vector<UIGraphic*> Graphics() const;
-    // The active, enabled canvases of the world in drawing order.
-    static std::vector<UICanvas*> AllCanvases(World& world);
+    // Into a list the caller keeps (emptied first): the frame asks every time it draws.
+    void Graphics(std::vector<UIGraphic*>& graphics) const;
+    // The active, enabled canvases of the world in drawing order, into a list the caller keeps.
+    static void AllCanvases(World& world, std::vector<UICanvas*>& canvases);
 
     void Awake() override;
     void OnEnable() override;

@@ -120,7 +120,7 @@ void UIDropdown::DrawList(Renderer& renderer)
         style.size = (caption ? caption->FontSize() : rect->height * 0.6f / placement->scale) * placement->scale;
         style.color = _textColor;
         const TextImage& image =
-            _rowTexts[row].Get(World::Current().GetSystem<Fonts>(), _options[row], style, "UIDropdown of '" + Name() + "'");
+            _rowTexts[row].Get(World::Current().GetSystem<Fonts>(), _options[row], style, [this] { return "UIDropdown of '" + Name() + "'"; });
         if (!image.texture)
             continue;
         const float margin = std::round(rect->height * 0.2f);

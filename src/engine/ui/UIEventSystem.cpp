@@ -51,19 +51,35 @@ SceneObject* AnyHandlerObject(SceneObject* object)
 
 } // namespace
 
+const std::vector<Handle<UICanvas>>& UIEventSystem::CanvasesInHierarchyOrder() const
+{
+    if (_canvasesHierarchy != _world.HierarchyVersion()) {
+        _canvasesHierarchy = _world.HierarchyVersion();
+        _canvases.clear();
+        for (UICanvas* canvas : _world.FindComponents<UICanvas>(SearchScope::LoadedScenes, true))
+            _canvases.emplace_back(canvas);
+    }
+    return _canvases;
+}
+
 SceneObject* UIEventSystem::Raycast(Vector2 screen) const
 {
-    std::vector<UICanvas*> canvases = UICanvas::AllCanvases(_world);
+    // Kept from frame to frame, so the pointer's search allocates nothing.
+    thread_local std::vector<UICanvas*> canvases;
+    thread_local std::vector<UIGraphic*> graphics;
+    thread_local std::vector<UIDropdown*> dropdowns;
+    UICanvas::AllCanvases(_world, canvases);
     // The canvas drawn last is on top.
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const UIRaycaster* raycaster = (*canvas)->GetComponent<UIRaycaster>();
         if (!raycaster || !raycaster->IsActiveAndEnabled())
             continue;
         // An open list lies over everything else of its canvas.
-        for (UIDropdown* dropdown : (*canvas)->GetSceneObject().GetComponentsInChildren<UIDropdown>())
+        (*canvas)->GetSceneObject().GetComponentsInChildren(dropdowns);
+        for (UIDropdown* dropdown : dropdowns)
             if (dropdown->IsExpanded() && dropdown->RowAt(screen) >= 0)
                 return &dropdown->GetSceneObject();
-        const std::vector<UIGraphic*> graphics = (*canvas)->Graphics();
+        (*canvas)->Graphics(graphics);
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
             if (!(*graphic)->RaycastTarget())
                 continue;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/EngineSystem.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -8,6 +11,7 @@
 namespace engine {
 
 class SceneObject;
+class UICanvas;
 class World;
 
 // Gives the pointer (the mouse, or the first touch when there is one) to the user interface:
@@ -38,6 +42,9 @@ public:
 
     // The topmost raycast target under a screen point, through enabled raycasters; null if none.
     SceneObject* Raycast(Vector2 screen) const;
+    // Every canvas of the loaded scenes, active or not, in hierarchy order; found again only when the
+    // hierarchy changed.
+    const std::vector<Handle<UICanvas>>& CanvasesInHierarchyOrder() const;
 
 private:
     World& _world;
@@ -46,6 +53,8 @@ private:
     Handle<SceneObject> _selected;
     PointerEventData _pointer;
     bool _held = false;
+    mutable std::vector<Handle<UICanvas>> _canvases;
+    mutable std::uint64_t _canvasesHierarchy = ~std::uint64_t{0};
 };
 
 } // namespace engine

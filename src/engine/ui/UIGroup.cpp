@@ -11,8 +11,8 @@ template <class Visit>
 void ForEachGroup(const SceneObject& object, Visit visit)
 {
     for (const SceneObject* at = &object; at; at = at->Parent().Get())
-        for (const UIGroup* group : at->GetComponents<UIGroup>())
-            if (group->Enabled())
+        for (const Handle<Component>& handle : at->Components())
+            if (const auto* group = dynamic_cast<const UIGroup*>(handle.Get()); group && group->Enabled())
                 visit(*group);
 }
 

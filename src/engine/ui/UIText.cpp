@@ -19,7 +19,7 @@ QUOR_REGISTER(UIText)
 const TextImage& UIText::Image(const UIPlacement& placement)
 {
     const TextStyle style = Style(placement.scale, _color, _wrap ? std::max(0.0f, placement.rect.width) : 0.0f);
-    return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, "UIText of '" + Name() + "'");
+    return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, [this] { return "UIText of '" + Name() + "'"; });
 }
 
 void UIText::DrawUI(Renderer& renderer, const UIPlacement& placement, float groupAlpha)

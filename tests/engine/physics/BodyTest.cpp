@@ -32,6 +32,53 @@ TEST(Rigidbody2D, ADynamicBoxDroppedOnStaticGroundComesToRestOnItAndItsObjectFol
     EXPECT_TRUE(body.IsSleeping());
 }
 
+// Samples its body's vertical velocity every step, and sleeps while the body sleeps.
+class VelocitySampler : public engine::Component {
+    QUOR_OBJECT(VelocitySampler, engine::Component)
+
+public:
+    std::vector<float> samples;
+
+    void Start() override { GetComponent<engine::Rigidbody2D>()->WakeWithBody(*this); }
+    void FixedUpdate() override
+    {
+        const engine::Rigidbody2D& body = *GetComponent<engine::Rigidbody2D>();
+        samples.push_back(body.Velocity().y);
+        if (body.IsSleeping())
+            Sleep(engine::CallsFixedUpdate);
+    }
+};
+
+QUOR_REGISTER(VelocitySampler) {}
+
+TEST(Rigidbody2D, AComponentSleepingWithItsBodyWakesWhenCodeOrAContactWakesTheBody)
+{
+    engine::World world;
+    MakeBox(world, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    engine::SceneObject& box = MakeDynamicBox(world, "Box", {0.0f, 0.5f});
+    auto& body = *box.GetComponent<engine::Rigidbody2D>();
+    auto& sampler = box.AddComponent<VelocitySampler>();
+    RunSteps(world, 100);
+    ASSERT_TRUE(body.IsSleeping());
+    EXPECT_TRUE(sampler.IsSleeping(engine::CallsFixedUpdate));
+    EXPECT_EQ(sampler.samples.back(), 0.0f);
+
+    // Code: the velocity set is what the next step's sample sees.
+    body.SetVelocity({0.0f, 3.0f});
+    EXPECT_FALSE(sampler.IsSleeping(engine::CallsFixedUpdate));
+    RunSteps(world, 1);
+    EXPECT_EQ(sampler.samples.back(), 3.0f);
+
+    RunSteps(world, 200);
+    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_TRUE(sampler.IsSleeping(engine::CallsFixedUpdate));
+    // A contact: a box landing on it wakes it inside a step, and the sampling with it.
+    MakeDynamicBox(world, "Falling", {0.0f, 3.0f});
+    const std::size_t before = sampler.samples.size();
+    RunSteps(world, 60);
+    EXPECT_GT(sampler.samples.size(), before);
+}
+
 TEST(Rigidbody2D, ABodyMadeKinematicHangsStillAndFallsAgainWhenMadeDynamic)
 {
     engine::World world;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PhysicsTestKit.h"
 
 namespace physicstest {
@@ -123,6 +126,38 @@ TEST(Contacts2D, ContactsOfAChildColliderAlsoReachTheObjectOfItsBody)
     ASSERT_FALSE(cartLog.Texts().empty());
     EXPECT_EQ(cartLog.Texts().front(), "cart:OnCollisionEnter2D:Ground");
     EXPECT_EQ(cartLog._collisions.front().otherCollider.Get(), wheel.GetComponent<engine::Collider2D>());
+}
+
+// On its first stay, gives the other boxes a contact log: listeners that arrive during the stays.
+class Recruiter : public engine::Component {
+    QUOR_OBJECT(Recruiter, engine::Component)
+
+public:
+    std::vector<engine::SceneObject*> recruits;
+    std::vector<ContactLog*> logs;
+    void OnCollisionStay2D(const engine::Collision2D&) override
+    {
+        for (engine::SceneObject* recruit : recruits)
+            logs.push_back(&recruit->AddComponent<ContactLog>());
+        recruits.clear();
+    }
+};
+QUOR_REGISTER(Recruiter) {}
+
+TEST(Contacts2D, ABoxThatGainsAListenerDuringTheStaysHearsItsContactPointsFromTheStart)
+{
+    engine::World world;
+    MakeBox(world, "Ground", {0.0f, -0.5f}, {40.0f, 1.0f});
+    Recruiter& recruiter = MakeDynamicBox(world, "Recruiter", {0.0f, 0.5f}).AddComponent<Recruiter>();
+    for (int i = 0; i < 6; ++i)
+        recruiter.recruits.push_back(&MakeDynamicBox(world, "Quiet" + std::to_string(i), {3.0f * (i + 1), 0.5f}));
+    RunSteps(world, 5);
+    ASSERT_EQ(recruiter.logs.size(), 6u);
+    for (const ContactLog* log : recruiter.logs) {
+        ASSERT_FALSE(log->_collisions.empty());
+        for (const engine::Collision2D& collision : log->_collisions)
+            EXPECT_EQ(collision.ContactCount(), 2) << "one point under each bottom corner, in every stay";
+    }
 }
 
 // Destroys what it names in OnTriggerEnter2D: the other object, or its own.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
@@ -64,6 +68,62 @@ TEST_F(DrawOrder, SpritesDrawBySortingLayerThenOrderInLayerThenFartherDepthFirst
         EXPECT_EQ(At(1, 1), Blue) << c.what << ": the camera's background around them";
     }
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(DrawOrder, TheOrderKeptFromFrameToFrameFollowsRenderablesMadeMovedSwitchedOffAndDestroyed)
+{
+    engine::Camera& camera = AddCamera();
+    const engine::Color white{};
+    SpriteRenderer& a = AddSquare("A", {-2.0f, 0.0f, 0.0f}, white);
+    SpriteRenderer& b = AddSquare("B", {0.0f, 0.0f, 0.0f}, white);
+    SpriteRenderer& c = AddSquare("C", {2.0f, 0.0f, 0.0f}, white);
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), (std::vector<SpriteRenderer*>{&a, &b, &c}));
+
+    c.SetSortingOrder(-1);
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), (std::vector<SpriteRenderer*>{&c, &a, &b})) << "a changed order";
+
+    a.GetSceneObject().SetActive(false);
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), (std::vector<SpriteRenderer*>{&c, &b})) << "switched off";
+    a.GetSceneObject().SetActive(true);
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), (std::vector<SpriteRenderer*>{&c, &a, &b})) << "back on, in its place";
+
+    // Hierarchy order is roots in order, then depth-first: A moves after the new root E.
+    SpriteRenderer& e = AddSquare("E", {0.0f, 2.0f, 0.0f}, white);
+    a.GetSceneObject().SetParent(&e.GetSceneObject());
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), (std::vector<SpriteRenderer*>{&c, &b, &e, &a})) << "made and re-parented";
+
+    world.Destroy(b.GetSceneObject());
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), (std::vector<SpriteRenderer*>{&c, &e, &a})) << "destroyed";
+}
+
+TEST_F(DrawOrder, ManyRenderablesSortedAtOnceOrAFewAtATimeDrawInTheSameOrder)
+{
+    engine::Camera& camera = AddCamera();
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 60; ++i) {
+        sprites.push_back(&AddSquare("S" + std::to_string(i), {0.0f, 0.0f, 0.0f}, {}, 0.5f));
+        sprites.back()->SetSortingOrder((i * 7) % 5);
+    }
+    // By order in layer, then hierarchy order: what a stable sort of the hierarchy gives.
+    const auto expected = [&] {
+        std::vector<SpriteRenderer*> sorted = sprites;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const SpriteRenderer* x, const SpriteRenderer* y) { return x->SortingOrder() < y->SortingOrder(); });
+        return sorted;
+    };
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), expected()) << "all new at once";
+    for (int i : {3, 17, 40})
+        sprites[static_cast<std::size_t>(i)]->SetSortingOrder(-i);
+    sprites[59]->SetSortingOrder(2);
+    world.Tick();
+    EXPECT_EQ(renderer.DrawList(camera), expected()) << "a few moved";
 }
 
 TEST_F(DrawOrder, AnUnknownSortingLayerLogsOnceAndDrawsInDefault)

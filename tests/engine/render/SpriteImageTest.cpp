@@ -144,5 +144,25 @@ TEST_F(SpriteImages, ShapesDrawnByCodeFillTheirSize)
     EXPECT_EQ(low.r + low.b + high.r + high.b, 0);
 }
 
+TEST_F(SpriteImages, RectanglesOfOnePixelSizeShareOneWhiteTextureAndTintsStayTheirRenderersOwn)
+{
+    const engine::Sprite one = engine::Sprite::Rectangle({2.0f, 2.0f});
+    const engine::Sprite same = engine::Sprite::Rectangle({2.0f, 2.0f});
+    const engine::Sprite other = engine::Sprite::Rectangle({2.0f, 1.0f});
+    ASSERT_TRUE(one.texture && other.texture);
+    EXPECT_EQ(one.texture, same.texture);
+    EXPECT_NE(one.texture, other.texture);
+    EXPECT_EQ(other.texture->Height() * 2, other.texture->Width());
+    EXPECT_EQ(one.texture->GetPixel(0, 0), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(one.texture->GetPixel(one.texture->Width() - 1, one.texture->Height() - 1), (engine::Color{}));
+
+    AddSquare("Red", {-1.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    AddSquare("Green", {1.5f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    AddCamera();
+    world.Tick();
+    EXPECT_EQ(At(Width / 2 - 15, Height / 2), Red);
+    EXPECT_EQ(At(Width / 2 + 15, Height / 2), Green);
+}
+
 } // namespace
 } // namespace rendertest

@@ -175,6 +175,48 @@ TEST_F(StateMachines, AStateTakesItsFinishedTransitionOnceEveryActionHasFinished
     EXPECT_EQ(Calls(), (std::vector<std::string>{"quick:enter", "slow:enter"}));
 }
 
+TEST_F(StateMachines, AMachineWhoseActionsHaveAllFinishedSleepsAndItsNextEventWakesItIntoTheNewState)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("Idle");
+    machine.AddState("Work");
+    machine.AddTransition("Idle", "GO", "Work");
+    machine.AddTransition("Work", engine::FinishedEvent, "Idle");
+    AddProbe(machine, "Idle", "idle", 0);
+    AddProbe(machine, "Work", "work", 2);
+    world.Tick();
+    EXPECT_TRUE(machine.IsSleeping(engine::CallsUpdate));
+    EXPECT_TRUE(machine.IsSleeping(engine::CallsLateUpdate));
+    world.Tick();
+    machine.SendEvent("GO");
+    EXPECT_FALSE(machine.IsSleeping(engine::CallsUpdate));
+    world.Tick();
+    world.Tick();
+    world.Tick();
+    // The second update finishes the work, whose FINISHED leads back to the idle state, asleep again.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"idle:enter", "idle:exit", "work:enter", "work:update",
+                                                 "work:late", "work:update", "work:exit", "idle:enter"}));
+    EXPECT_EQ(machine.CurrentStateName(), "Idle");
+    EXPECT_TRUE(machine.IsSleeping(engine::CallsUpdate));
+}
+
+TEST_F(StateMachines, EventsSentWhileAnAsleepMachineIsDisabledWaitForItToBeEnabledAgain)
+{
+    StateMachine& machine = Machine();
+    machine.AddState("Idle");
+    machine.AddState("Open");
+    machine.AddTransition("Idle", "OPEN", "Open");
+    world.Tick();
+    ASSERT_TRUE(machine.IsSleeping(engine::CallsUpdate));
+    machine.SetEnabled(false);
+    machine.SendEvent("OPEN");
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Idle");
+    machine.SetEnabled(true);
+    world.Tick();
+    EXPECT_EQ(machine.CurrentStateName(), "Open");
+}
+
 TEST_F(StateMachines, AFinishedStateLeftByAnEventOfItsOwnActionsDoesNotFinishTheNextState)
 {
     // A test that branches on entry and finishes: its event leaves the state before FINISHED comes up.

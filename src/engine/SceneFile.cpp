@@ -1,12 +1,12 @@
 #include "engine/SceneFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Asset.h"
+#include "engine/DataFile.h"
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneReadContext.h"
 #include "engine/World.h"
@@ -95,7 +95,7 @@ public:
         Json root;
         try {
             root = Json::parse(text);
-        } catch (const Json::parse_error& error) {
+        } catch (const Json::exception& error) { // a syntax error, or a number beyond a double (1e309)
             return Fail("not valid JSON: " + JsonErrorText(error));
         }
         auto blueprint = std::make_shared<SceneBlueprint>();
@@ -114,7 +114,7 @@ public:
         if (!root.contains("objects"))
             return Fail("missing \"objects\" (an array of scene objects)");
         if (!_context.ForEach(root["objects"], "objects", [&](const Json& node, const std::string& path) {
-                return DeclareObject(node, path, blueprint->roots, true);
+                return DeclareObject(node, path, blueprint->roots, 0);
             }))
             return Result();
 
@@ -183,10 +183,15 @@ private:
         return _blueprint->assets.back().entity;
     }
 
-    bool DeclareObject(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, bool root)
+    // `depth` is 0 for a root object; children are read recursively, hence the limit.
+    bool DeclareObject(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, int depth)
     {
+        const bool root = depth == 0;
         if (!node.is_object())
             return _context.Error(path, "expected an object");
+        if (depth > MaxObjectDepth)
+            return _context.Error(path, "children nested more than " + std::to_string(MaxObjectDepth) +
+                                            " levels deep; flatten the hierarchy");
         if (!_context.CheckKeys(node, path,
                                 {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "survivesLoads",
                                  "components", "children"}))
@@ -203,7 +208,7 @@ private:
             return _context.Error(path + ".survivesLoads", "only a root object can survive scene loads");
         if (node.contains("layer")) {
             const Json& layer = node["layer"];
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+            if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31)
                 return _context.Error(path + ".layer", "expected an integer from 0 to 31");
             object.layer = layer.get<int>();
         }
@@ -236,7 +241,7 @@ private:
             return false;
         if (node.contains("children") &&
             !_context.ForEach(node["children"], path + ".children", [&](const Json& child, const std::string& at) {
-                return DeclareObject(child, at, siblings[index].children, false);
+                return DeclareObject(child, at, siblings[index].children, depth + 1);
             }))
             return false;
         return true;
@@ -390,12 +395,11 @@ SceneFileResult ParseSceneText(const std::string& text, const std::string& fileN
 
 SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return SceneFileResult{nullptr, fileName + ": cannot be read (is it in the data folder?)"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseSceneText(text.str(), fileName);
+    std::string text, error;
+    if (!ReadDataFile(path, text, error))
+        return SceneFileResult{nullptr, fileName + ": " + error +
+                                            (error == "cannot be read" ? " (is it in the data folder?)" : "")};
+    return ParseSceneText(text, fileName);
 }
 
 void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scene)

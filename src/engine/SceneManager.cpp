@@ -1,8 +1,9 @@
 #include "engine/SceneManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
+#include "engine/DataFile.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -35,16 +36,16 @@ SceneManager::~SceneManager()
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
 {
     const std::string path = dataFolder + "/build.json";
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error(path + ": cannot be read; the data folder needs a build list (see docs/scene-format.md)");
+    std::string text, error;
+    if (!ReadDataFile(path, text, error)) {
+        Log::Error(path + ": " + error + "; the data folder needs a build list (see docs/scene-format.md)");
         return false;
     }
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(file);
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(path + ": not valid JSON: " + JsonErrorText(error));
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& failure) { // a syntax error, or a number beyond a double
+        Log::Error(path + ": not valid JSON: " + JsonErrorText(failure));
         return false;
     }
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
@@ -52,6 +53,7 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
         return false;
     }
     std::vector<BuildEntry> entries;
+    std::unordered_set<std::string> listed;
     for (std::size_t i = 0; i < root["scenes"].size(); ++i) {
         const auto& name = root["scenes"][i];
         if (!name.is_string() || !IsPlainSceneName(name.get<std::string>())) {
@@ -59,7 +61,7 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
                        "]: expected a scene name of letters, digits, '_' and '-'");
             return false;
         }
-        if (std::any_of(entries.begin(), entries.end(), [&](const BuildEntry& entry) { return entry.name == name; })) {
+        if (!listed.insert(name.get<std::string>()).second) {
             Log::Error(path + ": scenes[" + std::to_string(i) + "]: \"" + name.get<std::string>() +
                        "\" is listed twice");
             return false;

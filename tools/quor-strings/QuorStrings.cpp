@@ -325,7 +325,7 @@ bool CollectSoundGroups(const std::string& dataFolder, std::set<std::string>& gr
     std::vector<std::filesystem::path> files;
     if (std::filesystem::is_directory(scenes, code))
         for (const auto& entry : std::filesystem::directory_iterator(scenes, code))
-            if (entry.path().extension() == ".json")
+            if (entry.path().extension() == ".json" && entry.is_regular_file(code))
                 files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {

@@ -5,6 +5,7 @@
 #include "Journal.h"
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 
 namespace enginetest {

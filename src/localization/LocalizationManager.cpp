@@ -137,7 +137,8 @@ bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view 
         return false;
     }
     const long headerLine = reader.LineNumber();
-    if (header->size() < static_cast<std::size_t>(languageMinIndex)) {
+    // Without a language column every text would show as its raw key.
+    if (header->size() <= static_cast<std::size_t>(languageMinIndex)) {
         error = Place(source, headerLine) + ": the header has " + std::to_string(header->size()) +
                 (header->size() == 1 ? " column" : " columns") +
                 "; it needs Key, Character and Delay, then one column per language";

@@ -7,6 +7,7 @@ target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlatformActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkippedRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeechActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VectorActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitActions.cpp

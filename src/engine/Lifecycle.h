@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -35,6 +36,9 @@ public:
         std::erase(object._components, Handle<Component>(&component));
     }
     static void RemoveAllComponents(SceneObject& object) { object._components.clear(); }
+    // The whole list, left empty: what is destroyed with its parent or scene then has no list to
+    // search to leave it, so a wide hierarchy goes in linear time.
+    static std::vector<Handle<SceneObject>> TakeChildren(SceneObject& object) { return std::exchange(object._children, {}); }
     static void RemoveChild(SceneObject& parent, const SceneObject& child)
     {
         std::erase(parent._children, Handle<SceneObject>(&child));
@@ -48,6 +52,7 @@ public:
     {
         std::erase(scene._roots, Handle<SceneObject>(&root));
     }
+    static std::vector<Handle<SceneObject>> TakeRoots(Scene& scene) { return std::exchange(scene._roots, {}); }
     static void AddAsset(Scene& scene, const Object& asset) { scene._assets.emplace_back(&asset); }
     static void MarkUnloaded(Scene& scene) { scene._loaded = false; }
 

@@ -41,6 +41,11 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
         Log::Error(path + ": " + error + "; the data folder needs a build list (see docs/scene-format.md)");
         return false;
     }
+    return LoadBuildListText(text, path, dataFolder);
+}
+
+bool SceneManager::LoadBuildListText(const std::string& text, const std::string& path, const std::string& dataFolder)
+{
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
@@ -187,6 +192,15 @@ bool SceneManager::Activate(AsyncOperation& operation)
     operation._done = true;
     Lifecycle::FinishSceneLoad(_world, scene, single);
     return true;
+}
+
+void SceneManager::Abandon(AsyncOperation& operation)
+{
+    if (operation._done)
+        return;
+    operation._done = true;
+    operation._error = operation._entry.file + ": the load was abandoned before its scene was let in";
+    std::erase_if(_operations, [&](const std::shared_ptr<AsyncOperation>& queued) { return queued.get() == &operation; });
 }
 
 void SceneManager::Poll()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/FirstSceneHooks.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -82,7 +83,7 @@ void World::Destroy(SceneObject& object)
     if (object.IsDestroyed())
         return;
     // Children first, so no callback sees a child whose parent is already gone.
-    const auto children = object.Children();
+    const auto children = Lifecycle::TakeChildren(object);
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* descendant = child.Get())
             Destroy(*descendant);
@@ -350,8 +351,9 @@ Scene& World::CreateScene(std::string name, int buildIndex)
 
 void World::UnloadScene(Scene& scene)
 {
-    for (SceneObject* root : scene.RootObjects())
-        Destroy(*root);
+    for (const Handle<SceneObject>& root : Lifecycle::TakeRoots(scene))
+        if (SceneObject* object = root.Get())
+            Destroy(*object);
     for (const Handle<Object>& asset : scene.Assets())
         if (Object* object = asset.Get())
             Destroy(*object);
@@ -365,6 +367,11 @@ void World::FinishSceneLoad(Scene& scene, bool single)
     if (single || !ActiveScene()) {
         _activeScene = scene.Handle();
         _time.sceneLoadTime = _time.time;
+    }
+    if (!_firstSceneLoaded) {
+        _firstSceneLoaded = true;
+        for (const FirstSceneHook hook : FirstSceneHooks())
+            hook();
     }
     const auto listeners = _sceneLoadedListeners;
     for (const SceneLoadedListener& listener : listeners)

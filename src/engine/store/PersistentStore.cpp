@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -96,10 +97,19 @@ PersistentStore::Opening PersistentStore::OpenFile(const std::string& path, std:
         return fail(SQLITE_READONLY);
     }
     // WAL with full syncs: a committed write survives a crash, and a torn one is rolled back on open.
+    // Switching to WAL while another game opens the same new file can be refused as busy without
+    // SQLite waiting (it would deadlock), so the setup is tried again until the busy timeout.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
                             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"})
-        if (!Execute(sql, problem))
-            return fail(sqlite3_extended_errcode(_db));
+        while (!Execute(sql, problem)) {
+            const int code = sqlite3_extended_errcode(_db);
+            const int primary = code & 0xff;
+            if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
+                return fail(code);
+            problem.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     Statement check(_db, "PRAGMA quick_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
         problem = sqlite3_errmsg(_db);

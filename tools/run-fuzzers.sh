@@ -35,6 +35,6 @@ for harness in "$@"; do
     echo "   $harness found an input that fails it: see $log and $crashes"
     status=1
   fi
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | sed 's/^/   /' || true
+  grep -aE "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | sed 's/^/   /' || true
 done
 exit $status

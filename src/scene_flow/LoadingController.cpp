@@ -91,9 +91,8 @@ bool LoadingController::RefuseWhileChanging(const std::string& request)
     if (!engine::World::Current().Routines().IsRunning(_sceneChange) || !_lastAsyncOperation ||
         _lastAsyncOperation->IsDone())
         return false;
-    const std::string changingTo = _lastAsyncOperation ? "'" + _lastAsyncOperation->SceneName() + "'" : "a scene";
-    engine::Log::Warning("LoadingController: the change to " + changingTo + " is under way; " + request +
-                         " is ignored");
+    engine::Log::Warning("LoadingController: the change to '" + _lastAsyncOperation->SceneName() + "' is under way; " +
+                         request + " is ignored");
     return true;
 }
 

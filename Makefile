@@ -1,10 +1,13 @@
 # The two commands of the README. Both install what they need first.
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
+BUILD_FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS := csv_reader string_table replay build_list scene_file
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run test bench package clean
+.PHONY: deps run test bench package fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -29,6 +32,13 @@ package: deps
 	cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_RELEASE) --target quor -j $(JOBS)
 	cd $(BUILD_RELEASE) && cpack
+
+# Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS, one after the other.
+fuzz: deps
+	@bash tools/install-fuzz-deps.sh
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUOR_FUZZ=ON -DQUOR_SANITIZE=ON
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) $(addprefix --target quor-fuzz-,$(FUZZERS))
+	bash tools/run-fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
 	rm -rf build

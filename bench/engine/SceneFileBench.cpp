@@ -43,4 +43,37 @@ void ParseAndInstantiateScene(benchmark::State& state)
 }
 BENCHMARK(ParseAndInstantiateScene)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Unloading a scene of many roots, and of one parent with many children: both linear in the objects.
+void UnloadScene(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool wide = state.range(1) != 0;
+    engine::World world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Scenes().LoadSceneFromText(R"({"objects": [{"name": "Parent"}]})", "big", engine::LoadSceneMode::Single);
+        engine::SceneObject* parent = world.FindObject("Parent");
+        for (int i = 0; i < count; ++i)
+            world.CreateObject("Prop").SetParent(wide ? parent : nullptr, false);
+        state.ResumeTiming();
+        world.Scenes().LoadSceneFromText(R"({"objects": []})", "empty", engine::LoadSceneMode::Single);
+        world.Tick();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(UnloadScene)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+void LoadBuildList(benchmark::State& state)
+{
+    std::string text = R"({"scenes": [)";
+    for (int i = 0; i < state.range(0); ++i)
+        text += (i ? ", \"Scene" : "\"Scene") + std::to_string(i) + "\"";
+    text += "]}";
+    engine::World world;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Scenes().LoadBuildListText(text, "build.json", "data"));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LoadBuildList)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 } // namespace

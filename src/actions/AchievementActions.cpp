@@ -1,5 +1,7 @@
 #include "actions/AchievementActions.h"
 
+#include "actions/SkippedRequest.h"
+
 #include "services/MobileAchievemements.h"
 
 namespace Quor::Framework {
@@ -10,6 +12,8 @@ void UnlockSteamAchievement::OnEnter()
 {
     if (auto* achievements = Mobile::MobileAchievemements::Instance())
         achievements->UnlockAchievement(_achievementId.Get());
+    else
+        WarnSkippedRequest(*this, "no MobileAchievemements component alive to unlock '" + _achievementId.Get() + "'");
     Finish();
 }
 

@@ -1,8 +1,12 @@
 #include "actions/CursorActions.h"
 
+#include "actions/SkippedRequest.h"
 #include "interaction/InteractionController.h"
 
 namespace Quor::Framework {
+namespace {
+constexpr const char* NoInteractionController = "no InteractionController in the loaded scenes";
+} // namespace
 
 QUOR_REGISTER(CheckCursorState)
 {
@@ -16,6 +20,8 @@ void CheckCursorState::OnEnter()
     Finish();
     if (InteractionController* interaction = InteractionController::Instance())
         Send(interaction->GetCursorState() == state.Get() ? isTrueEvent : isFalseEvent);
+    else
+        WarnSkippedRequest(*this, NoInteractionController);
 }
 
 QUOR_REGISTER(SetCursorState) { type.Field("state", &SetCursorState::state); }
@@ -24,6 +30,8 @@ void SetCursorState::OnEnter()
 {
     if (InteractionController* interaction = InteractionController::Instance())
         interaction->SetCursorState(state.Get());
+    else
+        WarnSkippedRequest(*this, NoInteractionController);
     Finish();
 }
 
@@ -33,6 +41,8 @@ void CursorDrop::OnEnter()
 {
     if (InteractionController* interaction = InteractionController::Instance())
         interaction->Drop(false);
+    else
+        WarnSkippedRequest(*this, NoInteractionController);
     Finish();
 }
 

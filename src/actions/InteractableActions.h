@@ -28,6 +28,9 @@ public:
     bool interactable = true;
     int layer = 0;
 
+    std::string ErrorCheck() override;
+    // A layer outside 0 to 31 is an error in the log: the objects are still made (non-)interactable
+    // and keep their layers.
     void OnEnter() override;
 };
 

@@ -1,7 +1,11 @@
 #include "actions/LocalizationActions.h"
 
+#include "actions/SkippedRequest.h"
+#include "engine/Component.h"
 #include "engine/DataNames.h"
+#include "engine/Log.h"
 #include "engine/text/TextLabel.h"
+#include "engine/text/TextSettings.h"
 #include "localization/LocalizationManager.h"
 
 namespace Quor::Framework {
@@ -25,8 +29,13 @@ QUOR_REGISTER(LocalizeTextLabel)
 
 void LocalizeTextLabel::OnEnter()
 {
-    if (engine::TextLabel* label = _textUI.Get())
-        label->SetText(LocalizationManager::GetLocalizedText(textId.Get()).value_or(""));
+    if (engine::Component* target = _textUI.Get()) {
+        if (auto* label = dynamic_cast<engine::TextSettings*>(target))
+            label->SetText(LocalizationManager::GetLocalizedText(textId.Get()).value_or(""));
+        else
+            engine::Log::Error(ActionPlace(*this) + ": _textUI is a " + target->GetType().Name() +
+                               ", not a TextLabel or a UIText; the text is not shown");
+    }
     Finish();
 }
 

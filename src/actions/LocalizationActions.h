@@ -21,14 +21,15 @@ public:
     void OnEnter() override;
 };
 
-// Shows the text of textId on a label; an identifier without text empties the label rather than
-// showing the identifier. Finishes at once.
+// Shows the text of textId on a label, a scene TextLabel or a UIText; an identifier without text
+// empties the label rather than showing the identifier. Finishes at once.
 class LocalizeTextLabel final : public engine::StateAction {
     QUOR_OBJECT(LocalizeTextLabel, engine::StateAction)
 
 public:
     engine::FsmValue<std::string> textId;
-    engine::Handle<engine::TextLabel> _textUI;
+    // A TextLabel or a UIText; any other component is reported when the state is entered.
+    engine::Handle<engine::Component> _textUI;
 
     void OnEnter() override;
 };

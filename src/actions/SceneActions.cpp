@@ -1,5 +1,7 @@
 #include "actions/SceneActions.h"
 
+#include "actions/SkippedRequest.h"
+
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -18,7 +20,9 @@ void LoadSceneEx::OnEnter()
 {
     const std::string name = levelName.Get();
     LoadingController* loading = LoadingController::Instance();
-    if (loading && engine::World::Current().Scenes().BuildIndexOf(name) >= 0) {
+    if (!loading)
+        WarnSkippedRequest(*this, "no LoadingController in the loaded scenes to load '" + name + "'");
+    else if (engine::World::Current().Scenes().BuildIndexOf(name) >= 0) {
         loading->Load(name, additive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single,
                       activatedWhenFullyLoaded);
         engine::Log::Info((additive ? "LoadLevelAdditiveAsyc: " : "LoadLevelAsync: ") + name);
@@ -32,6 +36,8 @@ void ActivateLoadedScene::OnEnter()
 {
     if (LoadingController* loading = LoadingController::Instance())
         loading->ActivateLastAsyncOperation(useFading);
+    else
+        WarnSkippedRequest(*this, "no LoadingController in the loaded scenes");
     Finish();
 }
 

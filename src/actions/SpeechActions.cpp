@@ -1,5 +1,6 @@
 #include "actions/SpeechActions.h"
 
+#include "actions/SkippedRequest.h"
 #include "core/GameVocabulary.h"
 #include "engine/DataNames.h"
 #include "localization/LocalizationManager.h"
@@ -27,6 +28,7 @@ void PlaySpeech::OnEnter()
 
     SpeechController* speech = SpeechController::Instance();
     if (!speech) {
+        WarnSkippedRequest(*this, "no SpeechController in the loaded scenes to say '" + name + "'");
         Finish();
         return;
     }
@@ -50,6 +52,8 @@ void StopNarratorSpeech::OnEnter()
 {
     if (SpeechController* speech = SpeechController::Instance())
         speech->StopSpeech(fadeOutDuration.Get());
+    else
+        WarnSkippedRequest(*this, "no SpeechController in the loaded scenes");
     Finish();
 }
 

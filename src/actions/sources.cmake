@@ -11,6 +11,7 @@ target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrefsActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimpleCallMethod.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkippedRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeechActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemCursorActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextActions.cpp

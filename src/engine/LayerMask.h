@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// Object layers run from 0 to 31.
+constexpr bool IsLayer(int layer) { return layer >= 0 && layer < 32; }
+
 // A set of the 32 object layers: bit n stands for layer n. Queries and cameras take one.
 struct LayerMask {
     std::uint32_t bits = 0;

@@ -106,6 +106,8 @@ bool LogFile::Open(const std::string& path)
     return true;
 }
 
+bool LogFile::WroteEverything() const { return !_state || _state->stream.good(); }
+
 LogFile::~LogFile()
 {
     if (_sink >= 0)

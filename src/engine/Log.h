@@ -60,6 +60,8 @@ class LogFile {
 public:
     // Returns false when the file cannot be opened for writing.
     bool Open(const std::string& path);
+    // False once a line could not be written (a full disk, /dev/full): the file is incomplete.
+    bool WroteEverything() const;
     ~LogFile();
 
 private:

@@ -65,6 +65,7 @@ struct Vector3 {
     // Component-wise product, as a scale applies to a position.
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     // Unit length in the same direction; the zero vector for a length of 1e-5 or less.
     Vector3 Normalized() const
     {
@@ -177,6 +178,7 @@ struct Quaternion {
                 a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
     constexpr Vector3 Rotate(Vector3 v) const
     {
         const Vector3 u{x, y, z};

@@ -1,22 +1,20 @@
 #include "engine/Replay.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "engine/DataFile.h"
 #include "engine/World.h"
 
 namespace engine {
 
 std::optional<Replay> Replay::Read(const std::string& path, std::string& error)
 {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string text, problem;
+    if (!ReadDataFile(path, text, problem)) {
+        error = path + ": " + problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 std::optional<Replay> Replay::Parse(const std::string& text, const std::string& fileName, std::string& error)

@@ -142,9 +142,16 @@ int Run(const RunOptions& options)
             std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
         }
     }
-    if (renderer && !options.screenshotPath.empty() && !renderer->SaveScreenshot(options.screenshotPath))
-        return 1;
-    return 0;
+    int exitCode = 0;
+    if (renderer && !options.screenshotPath.empty() && !renderer->SaveScreenshot(options.screenshotPath)) {
+        std::cerr << "quor: cannot write the screenshot " << options.screenshotPath << "\n";
+        exitCode = 1;
+    }
+    if (!logFile.WroteEverything()) {
+        std::cerr << "quor: cannot write the log file " << options.logFile << " to its end (is the disk full?)\n";
+        exitCode = 2;
+    }
+    return exitCode;
 }
 
 } // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/SceneFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Asset.h"
+#include "engine/DataFile.h"
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneReadContext.h"
 #include "engine/Log.h"
@@ -103,7 +104,7 @@ public:
         Json root;
         try {
             root = Json::parse(text);
-        } catch (const Json::parse_error& error) {
+        } catch (const Json::exception& error) { // a syntax error, or a number beyond a double (1e309)
             return Fail("not valid JSON: " + JsonErrorText(error));
         }
         auto blueprint = std::make_shared<SceneBlueprint>();
@@ -125,7 +126,7 @@ public:
         if (!root.contains("objects"))
             return Fail("missing \"objects\" (an array of scene objects)");
         if (!_context.ForEach(root["objects"], "objects", [&](const Json& node, const std::string& path) {
-                return DeclareObject(node, path, blueprint->roots, true);
+                return DeclareObject(node, path, blueprint->roots, 0);
             }))
             return Result();
 
@@ -207,12 +208,17 @@ private:
         return _blueprint->assets.back().entity;
     }
 
-    bool DeclareObject(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, bool root)
+    // `depth` is 0 for a root object; children are read recursively, hence the limit.
+    bool DeclareObject(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, int depth)
     {
+        const bool root = depth == 0;
         if (!node.is_object())
             return _context.Error(path, "expected an object");
+        if (depth > MaxObjectDepth)
+            return _context.Error(path, "children nested more than " + std::to_string(MaxObjectDepth) +
+                                            " levels deep; flatten the hierarchy");
         if (node.contains("template"))
-            return DeclarePlacement(node, path, siblings, root);
+            return DeclarePlacement(node, path, siblings, depth);
         if (!_context.CheckKeys(node, path,
                                 {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "survivesLoads",
                                  "components", "children"}))
@@ -229,7 +235,7 @@ private:
             return _context.Error(path + ".survivesLoads", "only a root object can survive scene loads");
         if (node.contains("layer")) {
             const Json& layer = node["layer"];
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+            if (!layer.is_number_integer() || layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31)
                 return _context.Error(path + ".layer", "expected an integer from 0 to 31");
             object.layer = layer.get<int>();
         }
@@ -262,14 +268,14 @@ private:
             return false;
         if (node.contains("children") &&
             !_context.ForEach(node["children"], path + ".children", [&](const Json& child, const std::string& at) {
-                return DeclareObject(child, at, siblings[index].children, false);
+                return DeclareObject(child, at, siblings[index].children, depth + 1);
             }))
             return false;
         return true;
     }
 
     // A template's object, declared as if it stood in the file, under a path that names the template.
-    bool DeclarePlacement(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, bool root)
+    bool DeclarePlacement(const Json& node, const std::string& path, std::vector<ObjectBlueprint>& siblings, int depth)
     {
         std::string file, placedPath;
         const Json* object = _templates.Place(_context, node, path, file, placedPath);
@@ -278,7 +284,7 @@ private:
         if (std::find(_placing.begin(), _placing.end(), file) != _placing.end())
             return _context.Error(path + ".template", file + " places itself");
         _placing.push_back(file);
-        const bool declared = DeclareObject(*object, placedPath, siblings, root);
+        const bool declared = DeclareObject(*object, placedPath, siblings, depth);
         _placing.pop_back();
         return declared;
     }
@@ -434,11 +440,10 @@ SceneFileResult ParseSceneText(const std::string& text, const std::string& fileN
 
 SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName, std::string dataFolder)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return SceneFileResult{nullptr, fileName + ": cannot be read (is it in the data folder?)"};
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text, error;
+    if (!ReadDataFile(path, text, error))
+        return SceneFileResult{nullptr, fileName + ": " + error +
+                                            (error == "cannot be read" ? " (is it in the data folder?)" : "")};
     if (dataFolder.empty()) {
         // The file name is relative to the data folder, so the path is the folder and the name.
         dataFolder = path.ends_with(fileName) ? path.substr(0, path.size() - fileName.size())
@@ -446,7 +451,7 @@ SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileNa
         if (dataFolder.empty())
             dataFolder = ".";
     }
-    return ParseSceneText(text.str(), fileName, dataFolder);
+    return ParseSceneText(text, fileName, dataFolder);
 }
 
 namespace {

@@ -17,6 +17,9 @@ struct SceneFileResult {
     std::string error;
 };
 
+// How deep children may nest below a root object in a scene file; deeper files are refused.
+inline constexpr int MaxObjectDepth = 256;
+
 // nlohmann's parse error without its "[json.exception...]" prefix: "parse error at line 3, column 5: ...".
 std::string JsonErrorText(const std::exception& error);
 

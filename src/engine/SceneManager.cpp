@@ -1,8 +1,9 @@
 #include "engine/SceneManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
+#include "engine/DataFile.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -44,19 +45,37 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
     return true;
 }
 
+bool SceneManager::LoadBuildListText(const std::string& text, const std::string& path, const std::string& dataFolder)
+{
+    std::vector<BuildEntry> entries;
+    std::string error;
+    if (!ParseBuildList(text, path, entries, error)) {
+        Log::Error(error);
+        return false;
+    }
+    SetBuildList(std::move(entries), dataFolder);
+    return true;
+}
+
 bool SceneManager::ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error)
 {
     const std::string path = dataFolder + "/build.json";
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read; the data folder needs a build list (see docs/scene-format.md)";
+    std::string text;
+    if (!ReadDataFile(path, text, error)) {
+        error = path + ": " + error + "; the data folder needs a build list (see docs/scene-format.md)";
         return false;
     }
+    return ParseBuildList(text, path, entries, error);
+}
+
+bool SceneManager::ParseBuildList(const std::string& text, const std::string& path, std::vector<BuildEntry>& entries,
+                                  std::string& error)
+{
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(file);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        error = path + ": not valid JSON: " + JsonErrorText(parseError);
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& failure) { // a syntax error, or a number beyond a double
+        error = path + ": not valid JSON: " + JsonErrorText(failure);
         return false;
     }
     if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
@@ -64,13 +83,14 @@ bool SceneManager::ReadBuildList(const std::string& dataFolder, std::vector<Buil
         return false;
     }
     entries.clear();
+    std::unordered_set<std::string> listed;
     for (std::size_t i = 0; i < root["scenes"].size(); ++i) {
         const auto& name = root["scenes"][i];
         if (!name.is_string() || !IsPlainSceneName(name.get<std::string>())) {
             error = path + ": scenes[" + std::to_string(i) + "]: expected a scene name of letters, digits, '_' and '-'";
             return false;
         }
-        if (std::any_of(entries.begin(), entries.end(), [&](const BuildEntry& entry) { return entry.name == name; })) {
+        if (!listed.insert(name.get<std::string>()).second) {
             error = path + ": scenes[" + std::to_string(i) + "]: \"" + name.get<std::string>() + "\" is listed twice";
             return false;
         }
@@ -194,6 +214,15 @@ bool SceneManager::Activate(AsyncOperation& operation)
     operation._done = true;
     Lifecycle::FinishSceneLoad(_world, scene, single);
     return true;
+}
+
+void SceneManager::Abandon(AsyncOperation& operation)
+{
+    if (operation._done)
+        return;
+    operation._done = true;
+    operation._error = operation._entry.file + ": the load was abandoned before its scene was let in";
+    std::erase_if(_operations, [&](const std::shared_ptr<AsyncOperation>& queued) { return queued.get() == &operation; });
 }
 
 void SceneManager::Poll()

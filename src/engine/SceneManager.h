@@ -65,9 +65,14 @@ public:
     // Reads `build.json` of the data folder: {"scenes": ["Startup", "Title", ...]}, each scene in
     // scenes/NAME.json. Logs an error naming the file and returns false when it cannot.
     bool LoadBuildList(const std::string& dataFolder);
+    // The same from the text of a build list; `path` names it in errors.
+    bool LoadBuildListText(const std::string& text, const std::string& path, const std::string& dataFolder);
     // The same without a world (checkers of scene data): false, with the error naming the file in
     // `error`, when the build list cannot be used.
     static bool ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error);
+    // The build list from its text; `path` names it in errors.
+    static bool ParseBuildList(const std::string& text, const std::string& path, std::vector<BuildEntry>& entries,
+                               std::string& error);
     void SetBuildList(std::vector<BuildEntry> entries, std::string dataFolder);
     const std::vector<BuildEntry>& BuildList() const { return _buildList; }
     int BuildIndexOf(std::string_view name) const;
@@ -79,6 +84,9 @@ public:
     // Reads and parses now; the scene is activated at the end of this frame. False when it cannot be.
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Drops a load that was not activated yet, so it no longer holds back the loads after it: it is
+    // done, failed, and never activated. Does nothing to a load that is done.
+    void Abandon(AsyncOperation& operation);
     // Builds a scene from JSON text outside the build list (tests, tools); it is activated at once.
     Scene* LoadSceneFromText(const std::string& text, const std::string& sceneName, LoadSceneMode mode);
 

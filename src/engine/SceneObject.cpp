@@ -47,6 +47,48 @@ void SceneObject::RefreshActiveInHierarchy()
             object->RefreshActiveInHierarchy();
 }
 
+// [SECTION] Transform
+
+std::string SceneObject::Path() const
+{
+    std::string path = _name;
+    for (const SceneObject* up = _parent.Get(); up; up = up->_parent.Get())
+        path = up->_name + "/" + path;
+    return path;
+}
+
+bool SceneObject::AcceptTransform(bool finite, const char* what) const
+{
+    if (!finite)
+        Log::Error("SceneObject \"" + Path() + "\": " + what +
+                   " refused a value that is not finite (infinite or NaN); the transform stays as it was");
+    return finite;
+}
+
+void SceneObject::SetLocalPosition(Vector3 position)
+{
+    if (!AcceptTransform(position.IsFinite(), "the position"))
+        return;
+    _localPosition = position;
+    Touch();
+}
+
+void SceneObject::SetLocalRotation(Quaternion rotation)
+{
+    if (!AcceptTransform(rotation.IsFinite(), "the rotation"))
+        return;
+    _localRotation = rotation;
+    Touch();
+}
+
+void SceneObject::SetLocalScale(Vector3 scale)
+{
+    if (!AcceptTransform(scale.IsFinite(), "the scale"))
+        return;
+    _localScale = scale;
+    Touch();
+}
+
 Vector3 SceneObject::Position() const
 {
     const SceneObject* parent = _parent.Get();

@@ -38,25 +38,14 @@ public:
     // active in the hierarchy; deactivating runs OnDisable and ends their routines.
     void SetActive(bool active);
 
-    // [SECTION] Transform. Positions in world units, angles in degrees about z.
+    // [SECTION] Transform. Positions in world units, angles in degrees about z. A non-finite position,
+    // rotation or scale is refused with an error naming the object, and the transform stays as it was.
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position)
-    {
-        _localPosition = position;
-        Touch();
-    }
+    void SetLocalPosition(Vector3 position);
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation)
-    {
-        _localRotation = rotation;
-        Touch();
-    }
+    void SetLocalRotation(Quaternion rotation);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale)
-    {
-        _localScale = scale;
-        Touch();
-    }
+    void SetLocalScale(Vector3 scale);
     float LocalZAngle() const { return _localRotation.ZAngle(); }
     void SetLocalZAngle(float degrees) { SetLocalRotation(Quaternion::AngleZ(degrees)); }
 
@@ -162,6 +151,10 @@ private:
                 object->CollectComponents(found, true, includeInactive);
     }
     void RefreshActiveInHierarchy();
+    // "Room/Crate/Lid", for log lines.
+    std::string Path() const;
+    // Logs the refusal of a non-finite transform value; true when `finite`.
+    bool AcceptTransform(bool finite, const char* what) const;
     // This object and its descendants. Inline: every new object is placed with it.
     void SetScene(int scene)
     {

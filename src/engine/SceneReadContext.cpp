@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,16 +14,56 @@ namespace engine {
 
 namespace {
 
+// A number that fits a float. Larger ones would be infinite once stored, and an infinite position or
+// angle poisons the physics and the transforms of every child.
+bool FloatNumber(const Json& node, float& out)
+{
+    if (!node.is_number())
+        return false;
+    const double number = node.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(number);
+    return true;
+}
+
 // Up to 4 numbers; the ones left out keep the values `out` came with.
 bool Numbers(const Json& node, std::size_t min, std::size_t max, std::array<float, 4>& out)
 {
     if (!node.is_array() || node.size() < min || node.size() > max)
         return false;
-    for (std::size_t i = 0; i < node.size(); ++i) {
-        if (!node[i].is_number())
+    for (std::size_t i = 0; i < node.size(); ++i)
+        if (!FloatNumber(node[i], out[i]))
             return false;
-        out[i] = node[i].get<float>();
+    return true;
+}
+
+// A number, or an array holding one, that no float can hold.
+bool HoldsNumberBeyondFloat(const Json& node)
+{
+    float unused = 0.0f;
+    if (node.is_number_float())
+        return !FloatNumber(node, unused);
+    if (node.is_array())
+        return std::any_of(node.begin(), node.end(), [&](const Json& element) {
+            return element.is_number_float() && !FloatNumber(element, unused);
+        });
+    return false;
+}
+
+// Integers outside an int are refused rather than wrapped.
+bool IntNumber(const Json& node, int& out)
+{
+    if (node.is_number_unsigned()) {
+        if (node.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return false;
+    } else if (!node.is_number_integer()) {
+        return false;
     }
+    const std::int64_t number = node.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(number);
     return true;
 }
 
@@ -101,6 +144,8 @@ bool SceneReadContext::ReadBool(const Json& node, const char* key, const std::st
 
 bool SceneReadContext::ReadPlain(const Json& node, const std::string& path, const ValueKind& kind, Value& out)
 {
+    if (kind.type != ValueType::Int && kind.type != ValueType::Enum && HoldsNumberBeyondFloat(node))
+        return Error(path, "numbers must be finite and within the float range (about 3.4e38)");
     switch (kind.type) {
     case ValueType::None: return Error(path, "this setting cannot be written in a scene file");
     case ValueType::Bool:
@@ -108,16 +153,20 @@ bool SceneReadContext::ReadPlain(const Json& node, const std::string& path, cons
             return Error(path, "expected true or false");
         out = Value(node.get<bool>());
         return true;
-    case ValueType::Int:
-        if (!node.is_number_integer())
+    case ValueType::Int: {
+        int number = 0;
+        if (!IntNumber(node, number))
             return Error(path, "expected an integer");
-        out = Value(node.get<int>());
+        out = Value(number);
         return true;
-    case ValueType::Float:
-        if (!node.is_number())
+    }
+    case ValueType::Float: {
+        float number = 0.0f;
+        if (!FloatNumber(node, number))
             return Error(path, "expected a number");
-        out = Value(node.get<float>());
+        out = Value(number);
         return true;
+    }
     case ValueType::String:
         if (!node.is_string())
             return Error(path, "expected a string");
@@ -154,7 +203,7 @@ bool SceneReadContext::ReadPlain(const Json& node, const std::string& path, cons
     case ValueType::Quaternion: {
         std::array<float, 4> n{};
         if (node.is_number()) {
-            out = Value(Quaternion::AngleZ(node.get<float>()));
+            out = Value(Quaternion::AngleZ(static_cast<float>(node.get<double>()))); // in range: checked above
             return true;
         }
         if (!Numbers(node, 4, 4, n))
@@ -165,8 +214,8 @@ bool SceneReadContext::ReadPlain(const Json& node, const std::string& path, cons
     case ValueType::Curve: return ReadCurve(node, path, out);
     case ValueType::Enum: {
         const EnumInfo& type = *kind.enumType;
-        if (node.is_number_integer()) {
-            out = Value::Enum(type, node.get<int>());
+        if (int number = 0; IntNumber(node, number)) {
+            out = Value::Enum(type, number);
             return true;
         }
         if (node.is_string())

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/FirstSceneHooks.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -87,7 +88,7 @@ void World::DestroyTree(SceneObject& object, bool withParent)
     if (object.IsDestroyed())
         return;
     // Children first, so no callback sees a child whose parent is already gone.
-    const auto children = object.Children();
+    const auto children = Lifecycle::TakeChildren(object);
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* descendant = child.Get())
             DestroyTree(*descendant, true);
@@ -398,8 +399,9 @@ Scene& World::CreateScene(std::string name, int buildIndex)
 
 void World::UnloadScene(Scene& scene)
 {
-    for (SceneObject* root : scene.RootObjects())
-        Destroy(*root);
+    for (const Handle<SceneObject>& root : Lifecycle::TakeRoots(scene))
+        if (SceneObject* object = root.Get())
+            Destroy(*object);
     for (const Handle<Object>& asset : scene.Assets())
         if (Object* object = asset.Get())
             Destroy(*object);
@@ -414,6 +416,11 @@ void World::FinishSceneLoad(Scene& scene, bool single)
     if (single || !ActiveScene()) {
         _activeScene = scene.Handle();
         _time.sceneLoadTime = _time.time;
+    }
+    if (!_firstSceneLoaded) {
+        _firstSceneLoaded = true;
+        for (const FirstSceneHook hook : FirstSceneHooks())
+            hook();
     }
     const auto listeners = _sceneLoadedListeners;
     for (const SceneLoadedListener& listener : listeners)

@@ -104,6 +104,7 @@ public:
     Scene& CreateScene(std::string name, int buildIndex = -1);
     // Called once after each scene is activated: its objects are created, awake and enabled.
     using SceneLoadedListener = std::function<void(Scene&)>;
+    // After each scene load, once the first-scene hooks (engine/FirstSceneHooks.h) have run.
     void OnSceneLoaded(SceneLoadedListener listener) { _sceneLoadedListeners.push_back(std::move(listener)); }
 
     // [SECTION] Time
@@ -206,6 +207,7 @@ private:
     int _nextSceneHandle = 1;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<SceneLoadedListener> _sceneLoadedListeners;
+    bool _firstSceneLoaded = false; // the first-scene hooks have run
 
     std::vector<Handle<Component>> _pendingStarts;
     UpdateList _updaters;

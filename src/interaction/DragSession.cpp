@@ -481,6 +481,13 @@ bool DragSession::DropInteraction()
     return false;
 }
 
+void DragSession::RestoreSystemCursor()
+{
+    if (_systemCursorHidden)
+        engine::Cursor::SetVisible(true);
+    _systemCursorHidden = false;
+}
+
 void DragSession::Drop(bool triggered)
 {
     // A drag whose pickable was destroyed still has to end, though nothing is left to put down.

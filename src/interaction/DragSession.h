@@ -42,6 +42,9 @@ public:
     // Ends the drag in progress, if any; `triggered` means a hotspot took the drop, so the pickable's
     // own after-drop step does not run.
     void Drop(bool triggered);
+    // Shows the system cursor again if the drag hid it; the cursor outlives the scene, so the
+    // controller calls this when it goes with its scene in the middle of a drag.
+    void RestoreSystemCursor();
     // The dragged pickable's highlight on or off.
     void SetActiveDistorsion(bool state);
 

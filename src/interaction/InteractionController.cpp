@@ -128,6 +128,12 @@ float InteractionController::GetCursorWidthFromScreenInfo() const
 
 // [SECTION] The frame loop
 
+void InteractionController::OnDestroy()
+{
+    _drag.RestoreSystemCursor();
+    Singleton<InteractionController>::OnDestroy();
+}
+
 void InteractionController::LateUpdate()
 {
     engine::Cursor::SetLockState(engine::CursorLockMode::Confined);

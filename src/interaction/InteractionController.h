@@ -104,6 +104,8 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    // A scene left during a drag that hid the system cursor shows it again.
+    void OnDestroy() override;
 
     // [SECTION] Authored settings
     std::vector<engine::Handle<CameraData>> _camerasData;

@@ -157,7 +157,8 @@ LocalizationManager::ReadOutcome LocalizationManager::ReadText(std::string_view 
     }
     if (checkUtf8 && !IsCleanUtf8(text.substr(0, bodyStart)))
         return ReadOutcome::NotCleanUtf8;
-    if (header.size() < static_cast<std::size_t>(languageMinIndex)) {
+    // Without a language column every text would show as its raw key.
+    if (header.size() <= static_cast<std::size_t>(languageMinIndex)) {
         error = Place(source, headerLine) + ": the header has " + std::to_string(header.size()) +
                 (header.size() == 1 ? " column" : " columns") +
                 "; it needs Key, Character and Delay, then one column per language";

@@ -10,13 +10,14 @@ namespace Quor::Framework {
 
 MappedFile::MappedFile(const std::string& path)
 {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO does not hold the open; only a regular file is then read.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         throw std::runtime_error("The file '" + path + "' cannot be opened for reading.");
     struct stat status {};
-    if (::fstat(file, &status) != 0) {
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(file);
-        throw std::runtime_error("The file '" + path + "' cannot be opened for reading.");
+        throw std::runtime_error("The file '" + path + "' cannot be opened for reading: it is not a regular file.");
     }
     _size = static_cast<std::size_t>(status.st_size);
     if (_size > 0) {

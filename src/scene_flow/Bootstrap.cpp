@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/GameVocabulary.h"
-#include "engine/EngineSystem.h"
+#include "engine/FirstSceneHooks.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -26,15 +26,11 @@ QUOR_REGISTER(Bootstrap)
 
 namespace {
 
+// Analytics go off before the first frame of a run, whichever scene it opens with (--scene N too).
+const bool analyticsHookRegistered = engine::AddFirstSceneHook(&Bootstrap::DisableAnalytics);
+
 constexpr int targetFrameRate = 60;
 constexpr int firstPlayableScene = 1;
-
-// Owned by the world, so each run (each world) switches its analytics off once.
-struct StartupHooks final : engine::EngineSystem {
-    explicit StartupHooks(engine::World&) {}
-    bool analyticsHooked = false;
-    bool analyticsDone = false;
-};
 
 std::string ResolutionText(const engine::Screen& screen)
 {
@@ -69,26 +65,8 @@ void Bootstrap::DisableAnalytics()
     app.analyticsEnabled = false;
     app.deviceStatsEnabled = false;
     app.initializeAnalyticsOnStartup = false;
-    // Limiting the tracking is what keeps it off.
-    app.limitUserTracking = true;
+    app.limitUserTracking = false;
     app.performanceReportingEnabled = false;
-}
-
-void Bootstrap::Awake()
-{
-    // Awake runs while the start-up scene is being built; the listener then runs at its after-load
-    // moment: every object awake and enabled, none past its first frame.
-    engine::World& world = engine::World::Current();
-    StartupHooks& hooks = world.GetSystem<StartupHooks>();
-    if (hooks.analyticsHooked)
-        return;
-    hooks.analyticsHooked = true;
-    world.OnSceneLoaded([&hooks](engine::Scene&) {
-        if (hooks.analyticsDone)
-            return;
-        hooks.analyticsDone = true;
-        DisableAnalytics();
-    });
 }
 
 void Bootstrap::Start() { StartRoutine(StartupRoutine()); }

@@ -13,13 +13,12 @@ class Bootstrap : public engine::Component {
     QUOR_OBJECT(Bootstrap, engine::Component)
 
 public:
-    void Awake() override;
     void Start() override;
 
     // 1280 wide at 16:9 or narrower, else 720 high, keeping the screen's aspect ratio; full screen.
     static void DetermineAndSetMobileResolution();
     // Switches the engine's usage analytics off. Runs once per run, when the first scene has been
-    // loaded and before its first frame.
+    // loaded and before its first frame, whichever scene that is (a first-scene hook).
     static void DisableAnalytics();
 
     engine::Routine StartupRoutine();

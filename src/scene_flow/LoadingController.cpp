@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -79,8 +80,26 @@ engine::Handle<engine::SceneObject> OwnerOf(const engine::Handle<engine::SpriteR
 
 } // namespace
 
+std::string LoadingController::RequestedScene() const
+{
+    return _sceneNameToLoad.empty() ? "build index " + std::to_string(_sceneBuildIndexToLoad) : "'" + _sceneNameToLoad + "'";
+}
+
+bool LoadingController::RefuseWhileChanging(const std::string& request)
+{
+    // A routine may still be finishing its fades for a load that is done (let in or failed).
+    if (!engine::World::Current().Routines().IsRunning(_sceneChange) || !_lastAsyncOperation ||
+        _lastAsyncOperation->IsDone())
+        return false;
+    engine::Log::Warning("LoadingController: the change to '" + _lastAsyncOperation->SceneName() + "' is under way; " +
+                         request + " is ignored");
+    return true;
+}
+
 void LoadingController::Load(std::string levelName, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
 {
+    if (RefuseWhileChanging("the request for '" + levelName + "'"))
+        return;
     _sceneNameToLoad = std::move(levelName);
     _lastSceneMode = sceneMode;
     _sceneBuildIndexToLoad = 0;
@@ -89,6 +108,8 @@ void LoadingController::Load(std::string levelName, engine::LoadSceneMode sceneM
 
 void LoadingController::Load(int levelBuildIndex, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
 {
+    if (RefuseWhileChanging("the request for build index " + std::to_string(levelBuildIndex)))
+        return;
     _lastSceneMode = sceneMode;
     _sceneBuildIndexToLoad = levelBuildIndex;
     _sceneNameToLoad.clear();
@@ -98,24 +119,34 @@ void LoadingController::Load(int levelBuildIndex, engine::LoadSceneMode sceneMod
 void LoadingController::Request(bool activateWhenFullyLoaded)
 {
     if (activateWhenFullyLoaded)
-        StartRoutine(LoadAndActivateRoutine());
+        _sceneChange = StartRoutine(LoadAndActivateRoutine());
     else
         LoadInBackground();
 }
 
 void LoadingController::ActivateLastAsyncOperation(bool /*useFading*/)
 {
-    StartRoutine(ActiveSceneRoutine());
+    if (RefuseWhileChanging("letting in the last load again"))
+        return;
+    _sceneChange = StartRoutine(ActiveSceneRoutine());
 }
 
 void LoadingController::LoadInBackground()
 {
+    if (RefuseWhileChanging("the load of " + RequestedScene() + " in the background"))
+        return;
     StartLoad();
 }
 
 void LoadingController::StartLoad()
 {
     engine::SceneManager& scenes = engine::World::Current().Scenes();
+    // Only the last load can be let in, so one still held back would hold back the new one for ever.
+    if (_lastAsyncOperation && !_lastAsyncOperation->IsDone()) {
+        engine::Log::Warning("LoadingController: the load of '" + _lastAsyncOperation->SceneName() +
+                             "' was never let in; it is dropped for the load of " + RequestedScene());
+        scenes.Abandon(*_lastAsyncOperation);
+    }
     scenes.SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
     _lastAsyncOperation = _sceneNameToLoad.empty() ? scenes.LoadSceneAsync(_sceneBuildIndexToLoad, _lastSceneMode)
                                                    : scenes.LoadSceneAsync(_sceneNameToLoad, _lastSceneMode);

@@ -43,11 +43,15 @@ public:
 private:
     void StartLoad();
     void Request(bool activateWhenFullyLoaded);
+    // True while one of the routines fades a load in; other requests are refused meanwhile (logged).
+    bool RefuseWhileChanging(const std::string& request);
+    std::string RequestedScene() const;
 
     std::shared_ptr<engine::AsyncOperation> _lastAsyncOperation;
     engine::LoadSceneMode _lastSceneMode = engine::LoadSceneMode::Single;
     int _sceneBuildIndexToLoad = 0;
     std::string _sceneNameToLoad;
+    engine::RoutineHandle _sceneChange;
 };
 
 } // namespace Quor::Framework

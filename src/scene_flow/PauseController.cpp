@@ -108,10 +108,28 @@ void PauseController::Restart()
 {
     if (!_inGUIPause)
         return;
-    _inGUIPause = false;
     ClearSelection();
+    ReleaseTimeAndBuses();
+}
+
+void PauseController::OnDestroy()
+{
+    if (_inGUIPause)
+        ReleaseTimeAndBuses();
+    Singleton<PauseController>::OnDestroy();
+}
+
+void PauseController::ReleaseTimeAndBuses()
+{
+    _inGUIPause = false;
     _playlistControllers.clear();
-    engine::World::Current().SetTimeScale(1.0f);
+    engine::World& world = engine::World::Current();
+    if (auto* audio = world.FindSystem<engine::AudioManager>())
+        for (const std::string& bus : _audioBusNames) {
+            audio->ResumeBus(bus);
+            audio->UnmuteBus(bus, true);
+        }
+    world.SetTimeScale(1.0f);
 }
 
 } // namespace Quor::Framework

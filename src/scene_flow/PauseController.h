@@ -24,8 +24,9 @@ public:
     // Both do nothing when the game is already in the state asked for.
     void Pause();
     void Unpause();
-    // Leaves the paused state for a restart of the scene: time runs again, the paused playlists are
-    // forgotten without being resumed, and everything else is left as it is.
+    // Leaves the paused state for a restart of the scene: time runs again, the paused buses play again
+    // (they outlive the scene), the paused playlists are forgotten without being resumed, and the
+    // subtitle, the shake and the panel are left as they are.
     void Restart();
 
     bool InGUIPause() const { return _inGUIPause; }
@@ -33,7 +34,14 @@ public:
     engine::Handle<engine::SceneObject> _pausePanel;
     std::vector<std::string> _audioBusNames;
 
+protected:
+    // A scene left while paused (a change already under way when the menu opened) gives time and the
+    // buses back, as Restart does, so the next scene does not start frozen and silent.
+    void OnDestroy() override;
+
 private:
+    void ReleaseTimeAndBuses();
+
     // The playlists the last pause stopped, to resume those and only those.
     std::vector<engine::Handle<engine::PlaylistPlayer>> _playlistControllers;
     bool _inGUIPause = false;

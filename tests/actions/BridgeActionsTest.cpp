@@ -7,6 +7,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/state/StateMachine.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/UIText.h"
 #include "interaction/Hotspot.h"
 #include "interaction/InteractionController.h"
 #include "localization/SpeechController.h"
@@ -227,6 +228,80 @@ TEST_F(BridgeActions, UnlockingOnAPhoneSendsTheIdentifier)
     Ticks(2);
     Flow().SendEvent("UNLOCK");
     EXPECT_TRUE(world.GetSystem<engine::GameServices>().IsUnlocked("CgkQuorVt0Achv0003"));
+}
+
+// A scene with none of the controllers: each request is skipped with a warning saying where and what.
+constexpr const char* BareScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "UICanvas"}], "children": [
+    {"name": "Caption", "components": [{"id": "caption", "type": "UIText", "settings": {"text": "old"}}]}]},
+  {"name": "Door", "layer": 8, "components": [{"id": "door", "type": "Hotspot"}]},
+  {"name": "Logic", "components": [{"type": "StateMachine", "settings": {"name": "Bare"}, "machine": {
+    "start": "Idle",
+    "globalTransitions": {"LOAD": "Load", "ACTIVATE": "Activate", "SPEAK": "Speak", "HUSH": "Hush", "LOCK": "Lock",
+                          "CHECK": "Check", "DROP": "Drop", "UNLOCK": "Unlock", "CAPTION": "Caption", "LAYER": "Layer"},
+    "states": [
+      {"name": "Idle"},
+      {"name": "Load", "actions": [{"type": "LoadSceneEx", "settings": {"levelName": "Hall"}}]},
+      {"name": "Activate", "actions": [{"type": "ActivateLoadedScene"}]},
+      {"name": "Speak", "actions": [{"type": "PlaySpeech", "settings": {"speechName": "hello"}}]},
+      {"name": "Hush", "actions": [{"type": "StopNarratorSpeech", "settings": {"fadeOutDuration": 0}}]},
+      {"name": "Lock", "actions": [{"type": "SetCursorState", "settings": {"state": "Locked"}}]},
+      {"name": "Check", "actions": [{"type": "CheckCursorState", "settings": {"state": "Locked"}}]},
+      {"name": "Drop", "actions": [{"type": "CursorDrop"}]},
+      {"name": "Unlock", "actions": [{"type": "UnlockSteamAchievement", "settings": {"_achievementId": "A1"}}]},
+      {"name": "Caption", "actions": [{"type": "LocalizeTextLabel", "settings": {"textId": "greeting", "_textUI": {"ref": "caption"}}}]},
+      {"name": "Layer", "actions": [
+        {"type": "SetInteractableAndLayer", "settings": {"scripts": [{"ref": "door"}], "interactable": false, "layer": 40}}]}
+    ]}}]}
+]})";
+
+class BareBridgeActions : public BridgeActions {
+protected:
+    BareBridgeActions() { LoadScene(BareScene, "Bare"); }
+    StateMachine& Bare() { return *StateMachine::Find(*world.FindObject("Logic"), "Bare"); }
+};
+
+TEST_F(BareBridgeActions, EachRequestWhoseControllerIsMissingIsSkippedWithOneWarningNamingMachineStateAndWhat)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"LOAD", "LoadSceneEx in state 'Load' of machine 'Bare' on 'Logic': no LoadingController in the loaded scenes "
+                 "to load 'Hall'; the request is skipped"},
+        {"ACTIVATE", "ActivateLoadedScene in state 'Activate' of machine 'Bare' on 'Logic': no LoadingController in the "
+                     "loaded scenes; the request is skipped"},
+        {"SPEAK", "PlaySpeech in state 'Speak' of machine 'Bare' on 'Logic': no SpeechController in the loaded scenes "
+                  "to say 'hello'; the request is skipped"},
+        {"HUSH", "StopNarratorSpeech in state 'Hush' of machine 'Bare' on 'Logic': no SpeechController in the loaded "
+                 "scenes; the request is skipped"},
+        {"LOCK", "SetCursorState in state 'Lock' of machine 'Bare' on 'Logic': no InteractionController in the loaded "
+                 "scenes; the request is skipped"},
+        {"CHECK", "CheckCursorState in state 'Check' of machine 'Bare' on 'Logic': no InteractionController in the "
+                  "loaded scenes; the request is skipped"},
+        {"DROP", "CursorDrop in state 'Drop' of machine 'Bare' on 'Logic': no InteractionController in the loaded "
+                 "scenes; the request is skipped"},
+    };
+    for (const auto& [event, warning] : cases) {
+        log.Clear();
+        Bare().SendEvent(event);
+        EXPECT_EQ(log.Texts(LogLevel::Warning), (std::vector<std::string>{warning})) << event;
+    }
+}
+
+TEST_F(BareBridgeActions, LocalizeTextLabelShowsItsTextOnAUIText)
+{
+    Bare().SendEvent("CAPTION");
+    EXPECT_EQ(world.FindObject("Caption")->GetComponent<engine::UIText>()->Text(), "Welcome");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(BareBridgeActions, SetInteractableAndLayerWithALayerOutside0To31IsAnErrorAndLeavesTheLayer)
+{
+    Bare().SendEvent("LAYER");
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"SetInteractableAndLayer in state 'Layer' of machine 'Bare' on 'Logic': layer 40 "
+                                        "is outside 0 to 31; the objects keep their layers"}));
+    EXPECT_EQ(world.FindObject("Door")->Layer(), 8);
+    EXPECT_FALSE(world.FindObject("Door")->GetComponent<Hotspot>()->Interactable());
+    EXPECT_EQ(Bare().ErrorCheck(), (std::vector<std::string>{"Layer: SetInteractableAndLayer: layer 40 is outside 0 to 31"}));
 }
 
 } // namespace

@@ -54,6 +54,17 @@ TEST(SceneFileErrors, EachBrokenFileNamesTheFileAndThePlace)
         {R"({"assets": [{"type": "TestPreset", "settings": {"_strength": 1}}], "objects": [{"components": [
              {"type": "Recorder", "settings": {"_label": "x", "_peer": null, "_targets": [null, 3]}}]}]})",
          "room.json: objects[0].components[0].settings._targets[1]: expected {\"ref\": \"<id>\"} or null"},
+        {R"({"objects": [{"position": [1e309, 0]}]})", "room.json: not valid JSON: number overflow parsing '1e309'"},
+        {R"({"objects": [{"position": [1e300, 0]}]})",
+         "room.json: objects[0].position: numbers must be finite and within the float range (about 3.4e38)"},
+        {R"({"objects": [{"children": [{"rotation": -1e39}]}]})",
+         "room.json: objects[0].children[0].rotation: numbers must be finite and within the float range (about 3.4e38)"},
+        {R"({"objects": [{"scale": [1, 1e300]}]})",
+         "room.json: objects[0].scale: numbers must be finite and within the float range (about 3.4e38)"},
+        {R"({"assets": [{"type": "TestPreset", "settings": {"_strength": 5e38}}], "objects": []})",
+         "room.json: assets[0].settings._strength: numbers must be finite and within the float range (about 3.4e38)"},
+        {R"({"objects": [{"layer": 4294967296}]})", "room.json: objects[0].layer: expected an integer from 0 to 31"},
+        {R"({"objects": [{"layer": 18446744073709551615}]})", "room.json: objects[0].layer: expected an integer from 0 to 31"},
         {"\x89PNG\r\n\x1a\n\x00\x00", nullptr}, // binary: any JSON error, but an error
     };
     for (const BrokenFile& c : cases) {
@@ -63,6 +74,27 @@ TEST(SceneFileErrors, EachBrokenFileNamesTheFileAndThePlace)
             EXPECT_EQ(result.error, c.error) << c.json;
         else
             EXPECT_TRUE(result.error.starts_with("room.json: not valid JSON: ")) << result.error;
+    }
+}
+
+// Children are read recursively, so their depth is limited; the limit itself still loads.
+TEST(SceneFileErrors, ChildrenNestedBeyondTheDepthLimitAreRefusedWithoutExhaustingTheStack)
+{
+    const auto nested = [](int depth) {
+        std::string text = R"({"objects": [{"name": "Root")";
+        for (int i = 0; i < depth; ++i)
+            text += R"(, "children": [{"name": "Child")";
+        for (int i = 0; i < depth; ++i)
+            text += "}]";
+        return text + "}]}";
+    };
+    EXPECT_NE(engine::ParseSceneText(nested(engine::MaxObjectDepth), "deep.json").blueprint, nullptr);
+    for (const int depth : {engine::MaxObjectDepth + 1, 20000}) {
+        const engine::SceneFileResult result = engine::ParseSceneText(nested(depth), "deep.json");
+        EXPECT_EQ(result.blueprint, nullptr);
+        EXPECT_TRUE(result.error.starts_with("deep.json: objects[0].children[0].children[0]")) << result.error.substr(0, 80);
+        EXPECT_TRUE(result.error.ends_with(": children nested more than 256 levels deep; flatten the hierarchy"))
+            << result.error.substr(result.error.size() - 100);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -213,6 +214,87 @@ TEST_F(SceneLoads, TheBuildListFileNamesEachSceneAndRefusesPathsInNames)
                                         ": scenes[1]: expected a scene name of letters, digits, '_' and '-'"}));
     EXPECT_EQ(world.Scenes().BuildList().size(), 4u) << "the build list in use is kept";
     std::filesystem::remove_all(folder);
+}
+
+// A data folder of its own in the temporary folder, removed with the test.
+class ScratchData {
+public:
+    ScratchData() : _folder(std::filesystem::temp_directory_path() / ("quor-scratch-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(_folder / "scenes");
+    }
+    ~ScratchData() { std::filesystem::remove_all(_folder); }
+    const std::filesystem::path& Folder() const { return _folder; }
+    void Write(const std::string& file, const std::string& text) const { std::ofstream(_folder / file) << text; }
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(SceneLoads, BuildListsThatCannotBeUsedAreReportedAndTheListInUseIsKept)
+{
+    struct Case {
+        std::function<void(const ScratchData&)> make;
+        std::string error; // after the path of build.json
+    };
+    const Case cases[] = {
+        {[](const ScratchData& data) { std::filesystem::create_directory(data.Folder() / "build.json"); },
+         ": is a directory, not a file; the data folder needs a build list (see docs/scene-format.md)"},
+        {[](const ScratchData& data) { ::mkfifo((data.Folder() / "build.json").c_str(), 0600); },
+         ": is not a regular file (a FIFO or a device?); the data folder needs a build list (see docs/scene-format.md)"},
+        {[](const ScratchData& data) { data.Write("build.json", R"({"scenes": ["Start"], "version": 1e309})"); },
+         ": not valid JSON: number overflow parsing '1e309'"},
+    };
+    for (const Case& c : cases) {
+        const ScratchData data;
+        c.make(data);
+        log.Clear();
+        EXPECT_FALSE(world.Scenes().LoadBuildList(data.Folder().string()));
+        EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{(data.Folder() / "build.json").string() + c.error}));
+        EXPECT_EQ(world.Scenes().BuildList().size(), 4u);
+    }
+}
+
+TEST_F(SceneLoads, AListedNameTwiceIsFoundAmongManyNames)
+{
+    const ScratchData data;
+    std::string names;
+    for (int i = 0; i < 40000; ++i)
+        names += "\"Scene" + std::to_string(i) + "\", ";
+    data.Write("build.json", R"({"scenes": [)" + names + R"("Scene39999"]})");
+    EXPECT_FALSE(world.Scenes().LoadBuildList(data.Folder().string()));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{(data.Folder() / "build.json").string() +
+                                        ": scenes[40000]: \"Scene39999\" is listed twice"}));
+}
+
+// In the foreground and on the background reader alike: an error, never an exception or a wait.
+TEST_F(SceneLoads, SceneFilesThatAreNoFilesOrHoldHugeNumbersFailWithOneError)
+{
+    const ScratchData data;
+    data.Write("build.json", R"({"scenes": ["Start", "Huge", "Pipe", "Folder"]})");
+    std::filesystem::copy_file(std::string(QUOR_TEST_DATA) + "/scenes/Start.json", data.Folder() / "scenes/Start.json");
+    data.Write("scenes/Huge.json", R"({"objects": [{"position": [1e309, 0]}]})");
+    ASSERT_EQ(::mkfifo((data.Folder() / "scenes/Pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(data.Folder() / "scenes/Folder.json");
+    ASSERT_TRUE(world.Scenes().LoadBuildList(data.Folder().string()));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Huge", "scenes/Huge.json: not valid JSON: number overflow parsing '1e309'"},
+        {"Pipe", "scenes/Pipe.json: is not a regular file (a FIFO or a device?)"},
+        {"Folder", "scenes/Folder.json: is a directory, not a file"},
+    };
+    for (const auto& [scene, error] : cases) {
+        log.Clear();
+        EXPECT_FALSE(world.Scenes().LoadScene(scene));
+        const auto background = world.Scenes().LoadSceneAsync(scene);
+        for (int frame = 0; frame < 600 && !background->IsDone(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.Tick();
+        }
+        EXPECT_TRUE(background->Failed());
+        EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{error, error}));
+        EXPECT_EQ(world.ActiveScene()->Name(), "Start");
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "DragTestKit.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Cursor.h"
 
 namespace interactiontest {
 namespace {
@@ -234,6 +236,20 @@ TEST(ConstrainedDrag, AYLockedKeySnappedWithoutLockedSnapTrailsThePointerAndCatc
     EXPECT_EQ(PositionOf(world, "Key").y, 0.0f);
     scene.Tick(200);
     EXPECT_NEAR(PositionOf(world, "Key").x, 3.0f, 1e-3f);
+}
+
+TEST(ConstrainedDrag, ASceneChangeDuringALockedSnapDragLeavesTheSystemCursorShown)
+{
+    engine::World world;
+    Scene scene(world);
+    ASSERT_TRUE(scene.Load(SceneJson(PickableJson("Key", 0, 0, R"("_constraint": "Y_Locked", "_lockedSnap": true)"))));
+    scene.Press({0.0f, 0.0f});
+    scene.Tick();
+    ASSERT_FALSE(engine::Cursor::Visible()) << "a snapped one-axis drag hides the pointer";
+    ASSERT_NE(world.Scenes().LoadSceneFromText(R"({"objects": [{"name": "Next"}]})", "Next", engine::LoadSceneMode::Single),
+              nullptr);
+    world.Tick();
+    EXPECT_TRUE(engine::Cursor::Visible()) << "the next scene starts with the pointer shown";
 }
 
 engine::Vector2 OnCircle(float degrees)

@@ -177,12 +177,6 @@ TEST_F(StringTable, ASecondLoadReplacesTheTableAndKeepsTheLanguageItStillHas)
     EXPECT_EQ(LocalizationManager::CurrentLanguageIndex(), 0) << "a table without the language starts at its first";
     EXPECT_EQ(LocalizationManager::GetCurrentLanguageName(), "Deutsch");
     EXPECT_EQ(LocalizationManager::GetLocalizedText("new"), "Neu");
-
-    ASSERT_TRUE(Load("Key,Character,Delay\nnew,Narrator,1\n"));
-    EXPECT_EQ(LocalizationManager::GetCurrentLanguageName(), "None") << "a table without languages";
-    EXPECT_TRUE(LocalizationManager::Exists("new"));
-    EXPECT_FALSE(LocalizationManager::GetLocalizedText("new"));
-    EXPECT_EQ(LocalizationManager::GetSpeaker("new"), Speaker::Narrator);
 }
 
 TEST_F(StringTable, ATableWithoutAUsableHeaderIsReportedAndLeavesTheTableBefore)
@@ -198,6 +192,8 @@ TEST_F(StringTable, ATableWithoutAUsableHeaderIsReportedAndLeavesTheTableBefore)
                                  "and Delay, then one column per language"},
         {"Key,Character\nk,,\n", "Localization.csv:1: the header has 2 columns; it needs Key, Character and Delay, "
                                  "then one column per language"},
+        {"Key,Character,Delay\nnew,Narrator,1\n", "Localization.csv:1: the header has 3 columns; it needs Key, "
+                                                  "Character and Delay, then one column per language"},
     };
     ASSERT_TRUE(Load(header + "kept,,,Kept,Garde\n"));
     for (const Case& c : cases) {

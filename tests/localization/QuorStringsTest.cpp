@@ -162,6 +162,7 @@ TEST_F(QuorStrings, UnusableFilesAndCommandLinesExitTwoSayingWhatIsWrong)
     const std::string cut = Write("cut.csv", "Key,Character,Delay,English\nk,,,caf\xC3");
     const std::string utf16 = Write("utf16.csv", std::string("K\0e\0y\0,\0", 8));
     const std::string headless = Write("headless.csv", "Key,Character\n");
+    const std::string speechless = Write("speechless.csv", "Key,Character,Delay\nhello,Narrator,1\n");
     const std::string empty = Write("empty.csv", "");
     const std::string missing = (_folder / "missing.csv").string();
     struct Case {
@@ -173,6 +174,8 @@ TEST_F(QuorStrings, UnusableFilesAndCommandLinesExitTwoSayingWhatIsWrong)
         {{"lint", cut}, "cut.csv:2: a UTF-8 sequence cut off by the end of the data (a truncated file?)"},
         {{"show", utf16, "Key"}, "utf16.csv:1: a NUL character"},
         {{"lint", headless}, "headless.csv:1: the header has 2 columns"},
+        {{"lint", speechless}, "speechless.csv:1: the header has 3 columns; it needs Key, Character and Delay, then one "
+                               "column per language"},
         {{"show", empty, "k"}, "empty.csv: no header line"},
         {{"records", missing}, "missing.csv: no such file"},
         {{"lint", _folder.string()}, ": not a file"},

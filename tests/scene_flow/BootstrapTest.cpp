@@ -115,7 +115,7 @@ TEST(StartUpScene, BeforeItsFirstFrameAnalyticsAreOffAndThenTheFrameRateAndSleep
     EXPECT_FALSE(app.analyticsEnabled);
     EXPECT_FALSE(app.deviceStatsEnabled);
     EXPECT_FALSE(app.initializeAnalyticsOnStartup);
-    EXPECT_TRUE(app.limitUserTracking);
+    EXPECT_FALSE(app.limitUserTracking);
     EXPECT_FALSE(app.performanceReportingEnabled);
     EXPECT_EQ(app.targetFrameRate, -1) << "the start-up routine has not run yet";
 
@@ -124,6 +124,25 @@ TEST(StartUpScene, BeforeItsFirstFrameAnalyticsAreOffAndThenTheFrameRateAndSleep
     EXPECT_EQ(world.GetScreen().sleepTimeout, engine::NeverSleep);
     EXPECT_EQ(world.GetScreen().width, 1280) << "a desktop keeps its resolution";
     LocalizationManager::Unload();
+}
+
+// As with --scene N: a run that opens a later scene first, without the start-up scene's Bootstrap.
+TEST(StartUpScene, AnalyticsAreOffBeforeTheFirstFrameWhicheverSceneTheRunOpensFirst)
+{
+    engine::Log::SetConsoleEnabled(false);
+    engine::World world;
+    world.App().headless = true;
+    world.Scenes().SetBuildList({{"Startup", "scenes/Startup.json"}, {"FirstPlayable", "scenes/FirstPlayable.json"}},
+                                QUOR_SCENE_FLOW_DATA "/startup");
+    ASSERT_TRUE(world.App().analyticsEnabled);
+    ASSERT_TRUE(world.Scenes().LoadScene(1));
+    world.Scenes().Poll();
+    const engine::Application& app = world.App();
+    EXPECT_FALSE(app.analyticsEnabled);
+    EXPECT_FALSE(app.deviceStatsEnabled);
+    EXPECT_FALSE(app.initializeAnalyticsOnStartup);
+    EXPECT_FALSE(app.limitUserTracking);
+    EXPECT_FALSE(app.performanceReportingEnabled);
 }
 
 } // namespace

@@ -115,8 +115,8 @@ TEST_F(Loading, ABackgroundLoadActivatedLaterFadesTheSpriteAndEntersWithoutShowi
 TEST_F(Loading, ActivatingALoadThatIsNotReadyKeepsThePanelUpUntilItIs)
 {
     // A held-back load holds back the loads after it, so Hall cannot reach 0.9 until Garden is let in.
-    Controller().Load("Garden", LoadSceneMode::Additive, false);
-    const auto slow = Controller().LastAsyncOperation();
+    const auto slow = world.Scenes().LoadSceneAsync("Garden", LoadSceneMode::Additive);
+    slow->SetAllowSceneActivation(false);
     Controller().Load("Hall", LoadSceneMode::Additive, false);
     Controller().ActivateLastAsyncOperation(true);
 

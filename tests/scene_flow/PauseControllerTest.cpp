@@ -107,16 +107,32 @@ TEST_F(Pausing, PausingTwiceNeedsOneResume)
     EXPECT_EQ(Player("Playing").State(), PlaylistState::Playing) << "the second pause did not forget the playlist";
 }
 
-TEST_F(Pausing, RestartRunsTimeAgainAndLeavesThePausedPlaylistsPaused)
+TEST_F(Pausing, RestartRunsTimeAgainGivesBackTheBusesAndLeavesThePausedPlaylistsPaused)
 {
     Controller().OnTogglePause(true);
     Controller().Restart();
     EXPECT_FALSE(Controller().InGUIPause());
     EXPECT_EQ(world.GetTime().timeScale, 1.0f);
     EXPECT_EQ(Player("Playing").State(), PlaylistState::Paused);
-    EXPECT_TRUE(Audio().IsBusPaused("Music"));
+    for (const char* bus : {"Music", "Voices"}) {
+        EXPECT_FALSE(Audio().IsBusPaused(bus)) << bus << ": the buses outlive the scene being restarted";
+        EXPECT_FALSE(Audio().IsBusMuted(bus)) << bus;
+    }
     Controller().Unpause();
     EXPECT_EQ(Player("Playing").State(), PlaylistState::Paused) << "a restart forgets the paused playlists";
+}
+
+TEST_F(Pausing, ASceneLeftWhilePausedGivesTimeAndTheBusesBack)
+{
+    Controller().OnTogglePause(true);
+    ASSERT_EQ(world.GetTime().timeScale, 0.0f);
+    ASSERT_NE(world.Scenes().LoadSceneFromText(R"({"objects": [{"name": "Next"}]})", "Next", engine::LoadSceneMode::Single),
+              nullptr);
+    world.Tick();
+    EXPECT_EQ(PauseController::Instance(), nullptr);
+    EXPECT_EQ(world.GetTime().timeScale, 1.0f) << "the next scene does not start frozen";
+    EXPECT_FALSE(Audio().IsBusPaused("Music"));
+    EXPECT_FALSE(Audio().IsBusMuted("Voices"));
 }
 
 TEST(PausingAlone, ASceneWithoutSpeechShakeOrInteractionControllersStillPausesAndResumesTime)

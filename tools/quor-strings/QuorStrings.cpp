@@ -298,29 +298,35 @@ int Lint(const CommandLine& line, std::ostream& out, std::ostream& err)
     return findings.Lines().empty() ? ExitClean : ExitFindings;
 }
 
-void CollectFrom(const Json& value, std::set<std::string>& groups)
+void CollectFrom(const Json& root, std::set<std::string>& groups)
 {
-    if (value.is_array()) {
-        for (const Json& element : value)
-            CollectFrom(element, groups);
-        return;
-    }
-    if (!value.is_object())
-        return;
-    const auto components = value.find("components");
-    if (components != value.end() && components->is_array()) {
-        for (const Json& component : *components) {
-            if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
-                continue;
-            const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(component["type"].get<std::string>());
-            if (type && type->IsA(engine::SoundGroup::StaticType())) {
-                const auto name = value.find("name");
-                groups.insert(name != value.end() && name->is_string() ? name->get<std::string>() : "SceneObject");
+    // Walked with a list rather than recursion, so a file nested however deep cannot exhaust the stack.
+    std::vector<const Json*> pending{&root};
+    while (!pending.empty()) {
+        const Json& value = *pending.back();
+        pending.pop_back();
+        if (value.is_array()) {
+            for (const Json& element : value)
+                pending.push_back(&element);
+            continue;
+        }
+        if (!value.is_object())
+            continue;
+        const auto components = value.find("components");
+        if (components != value.end() && components->is_array()) {
+            for (const Json& component : *components) {
+                if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
+                    continue;
+                const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(component["type"].get<std::string>());
+                if (type && type->IsA(engine::SoundGroup::StaticType())) {
+                    const auto name = value.find("name");
+                    groups.insert(name != value.end() && name->is_string() ? name->get<std::string>() : "SceneObject");
+                }
             }
         }
+        for (const auto& [field, element] : value.items())
+            pending.push_back(&element);
     }
-    for (const auto& [field, element] : value.items())
-        CollectFrom(element, groups);
 }
 
 } // namespace
@@ -336,7 +342,7 @@ bool CollectSoundGroups(const std::string& dataFolder, std::set<std::string>& gr
     std::vector<std::filesystem::path> files;
     if (std::filesystem::is_directory(scenes, code))
         for (const auto& entry : std::filesystem::directory_iterator(scenes, code))
-            if (entry.path().extension() == ".json")
+            if (entry.path().extension() == ".json" && entry.is_regular_file(code))
                 files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {

@@ -26,7 +26,14 @@ bool Image::SavePng(const std::string& path, std::string& error) const
         error = path + ": cannot be written (" + SDL_GetError() + ")";
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    // The file is closed here, not by SDL_image, which drops the result of the close: a write that
+    // fails when the buffered bytes go out (a full disk) shows only there.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    bool saved = file && IMG_SavePNG_RW(surface, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0 && saved) {
+        saved = false;
+        IMG_SetError("the file could not be written to its end");
+    }
     SDL_FreeSurface(surface);
     if (!saved)
         error = path + ": cannot be written (" + IMG_GetError() + ")";

@@ -1,8 +1,7 @@
 #include "engine/services/WebRequest.h"
 
-#include <fstream>
-#include <iterator>
 
+#include "engine/DataFile.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -29,13 +28,13 @@ std::shared_ptr<WebRequest> WebRequests::Get(std::string location)
             outcome.error = "Cannot connect to destination host";
             return outcome;
         }
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
+        std::string text, problem;
+        if (!ReadDataFile(path, text, problem)) {
             outcome.result = WebRequest::Result::ProtocolError;
             outcome.error = "HTTP/1.1 404 Not Found";
             return outcome;
         }
-        outcome.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        outcome.bytes.assign(text.begin(), text.end());
         return outcome;
     });
     _pending.push_back(request);

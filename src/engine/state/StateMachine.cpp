@@ -17,6 +17,21 @@ QUOR_REGISTER(StateMachine)
 
 namespace {
 constexpr std::size_t RecentTransitionCount = 16;
+
+// "A -> B -> A": the states of the latest transitions, from the latest target's previous entry on.
+std::string CycleText(const std::deque<TransitionRecord>& recent)
+{
+    std::size_t from = 0;
+    for (std::size_t i = recent.size() - 1; i-- > 0;)
+        if (recent[i].to == recent.back().to) {
+            from = i;
+            break;
+        }
+    std::string text;
+    for (std::size_t i = from; i < recent.size(); ++i)
+        text += (text.empty() ? "" : " -> ") + recent[i].to;
+    return text;
+}
 } // namespace
 
 Variable* detail::FindBindableVariable(StateMachine& machine, const std::string& name, const ValueKind& kind)
@@ -189,6 +204,10 @@ void StateMachine::Process()
                        "', which is no state of it");
             continue;
         }
+        if (!TakeTransitionBudget()) {
+            _queue.push_front(queued);
+            break;
+        }
         Transition(event, *next);
     }
     _processing = false;
@@ -201,6 +220,24 @@ void StateMachine::SleepWhenIdle()
     // nothing until an event arrives, which wakes the machine.
     if (!_current || (_queue.empty() && _finishedSent))
         Sleep(CallsUpdate | CallsLateUpdate);
+}
+
+bool StateMachine::TakeTransitionBudget()
+{
+    const long frame = World::Current().GetTime().frameCount;
+    if (frame != _budgetFrame) {
+        _budgetFrame = frame;
+        _transitionsThisFrame = 0;
+    }
+    if (++_transitionsThisFrame <= MaxTransitionsPerFrame)
+        return true;
+    if (_cycleLoggedFrame != frame - 1 && _cycleLoggedFrame != frame)
+        Log::Error("State machine '" + _name + "' on '" + Name() + "': more than " +
+                   std::to_string(MaxTransitionsPerFrame) + " transitions in one frame, going round " +
+                   CycleText(_recent) + "; the rest waits for the next frame (does a FINISHED or an event on entry "
+                                        "lead back at once?)");
+    _cycleLoggedFrame = frame;
+    return false;
 }
 
 void StateMachine::Transition(const std::string& event, State& target)

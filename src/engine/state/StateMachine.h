@@ -16,6 +16,9 @@ namespace engine {
 
 // The event a state takes once every one of its actions has finished.
 inline constexpr const char* FinishedEvent = "FINISHED";
+// A machine takes at most this many transitions in one frame; the events after wait for the next frame,
+// so states that lead back to each other at once cannot hold the frame forever.
+inline constexpr int MaxTransitionsPerFrame = 1000;
 
 struct State {
     std::string name;
@@ -104,6 +107,9 @@ private:
     void Transition(const std::string& event, State& target);
     void CheckFinished();
     void SleepWhenIdle();
+    // False once this frame has seen MaxTransitionsPerFrame transitions; logs the cycle once per run
+    // of such frames.
+    bool TakeTransitionBudget();
     void BindSettings(StateAction& action);
     State* FindMutableState(std::string_view name);
 
@@ -125,6 +131,9 @@ private:
     };
     std::deque<QueuedEvent> _queue;
     std::deque<TransitionRecord> _recent;
+    long _budgetFrame = -1;
+    int _transitionsThisFrame = 0;
+    long _cycleLoggedFrame = -2;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <sqlite3.h>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -74,30 +75,51 @@ bool PersistentStore::Execute(const char* sql, std::string& problem)
     return false;
 }
 
-bool PersistentStore::OpenFile(const std::string& path, std::string& problem)
+PersistentStore::Opening PersistentStore::OpenFile(const std::string& path, std::string& problem)
 {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        problem = _db ? sqlite3_errmsg(_db) : "out of memory";
+    const auto fail = [&](int code) {
+        if (problem.empty())
+            problem = sqlite3_errstr(code);
+        const int primary = code & 0xff;
         Close();
-        return false;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Opening::Corrupt : Opening::Unavailable;
+    };
+    const int opened = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        problem = _db ? sqlite3_errmsg(_db) : "out of memory";
+        return fail(opened);
+    }
+    // Another game on the same file holds its lock for one short write at a time: wait for it.
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+    // A file the user may not write opens read-only; every write would fail later.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        problem = "the file cannot be written";
+        return fail(SQLITE_READONLY);
     }
     // WAL with full syncs: a committed write survives a crash, and a torn one is rolled back on open.
-    const bool ready = Execute("PRAGMA journal_mode=WAL", problem) && Execute("PRAGMA synchronous=FULL", problem) &&
-                       Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                               problem);
-    if (ready) {
-        Statement check(_db, "PRAGMA quick_check");
-        if (check && sqlite3_step(check.get()) == SQLITE_ROW) {
-            const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-            if (result && std::string_view(result) == "ok")
-                return true;
-            problem = result ? result : "the integrity check failed";
-        } else {
-            problem = sqlite3_errmsg(_db);
+    // Switching to WAL while another game opens the same new file can be refused as busy without
+    // SQLite waiting (it would deadlock), so the setup is tried again until the busy timeout.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"})
+        while (!Execute(sql, problem)) {
+            const int code = sqlite3_extended_errcode(_db);
+            const int primary = code & 0xff;
+            if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
+                return fail(code);
+            problem.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+    Statement check(_db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
+        problem = sqlite3_errmsg(_db);
+        return fail(sqlite3_extended_errcode(_db));
     }
-    Close();
-    return false;
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (result && std::string_view(result) == "ok")
+        return Opening::Opened;
+    problem = result ? result : "the integrity check failed";
+    return fail(SQLITE_CORRUPT);
 }
 
 void PersistentStore::OpenInMemory()
@@ -108,6 +130,13 @@ void PersistentStore::OpenInMemory()
     _path.clear();
 }
 
+void PersistentStore::RunInMemory(const std::string& path, const std::string& problem)
+{
+    Log::Warning(path + ": the persistent store cannot be used (" + problem +
+                 "); the file is left as it is and values are kept for this run only");
+    OpenInMemory();
+}
+
 void PersistentStore::Open(const std::string& path)
 {
     if (path.empty()) {
@@ -115,36 +144,49 @@ void PersistentStore::Open(const std::string& path)
         OpenInMemory();
         return;
     }
+    // Only a regular file, or nothing yet, can become the store: a directory, a device or a FIFO at the
+    // path is somebody else's and is never opened, renamed or deleted.
+    std::error_code status;
+    const auto kind = std::filesystem::status(path, status).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
+        RunInMemory(path, status ? status.message() : "it is not a regular file");
+        return;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::string problem;
-    if (OpenFile(path, problem)) {
+    const Opening opening = OpenFile(path, problem);
+    if (opening == Opening::Opened) {
         _path = path;
         return;
     }
+    if (opening == Opening::Unavailable) {
+        RunInMemory(path, problem);
+        return;
+    }
+    // SQLite read the file and found it corrupt: keep it, with its journal, for whoever wants to look.
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     const std::string aside = path + ".unreadable-" + std::to_string(stamp);
     std::error_code moved;
     std::filesystem::rename(path, aside, moved);
-    for (const char* suffix : {"-wal", "-shm"})
-        std::filesystem::remove(path + suffix, ignored);
     if (moved) {
         Log::Error(path + ": the persistent store cannot be read (" + problem + ") nor moved aside (" +
                    moved.message() + "); values are kept for this run only");
         OpenInMemory();
         return;
     }
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::rename(path + suffix, aside + suffix, ignored);
     Log::Error(path + ": the persistent store cannot be read (" + problem + "); it was moved to " + aside +
                " and an empty store takes its place");
     std::string again;
-    if (OpenFile(path, again)) {
+    if (OpenFile(path, again) == Opening::Opened) {
         _path = path;
         return;
     }
-    Log::Error(path + ": a new persistent store cannot be made (" + again + "); values are kept for this run only");
-    OpenInMemory();
+    RunInMemory(path, "a new store cannot be made: " + again);
 }
 
 std::optional<int> PersistentStore::GetInt(std::string_view key) const

@@ -14,9 +14,11 @@ class World;
 
 // Integers by string key that survive restarts, in an SQLite file: at the application's --prefs path,
 // or in the user's data folder. Each write is committed before the call returns, so a crash or a kill
-// loses at most the write in flight and never corrupts the file. A file that cannot be read as a store
-// is reported, moved aside and replaced by an empty store; when no file can be opened at all, values
-// are kept in memory for the run.
+// loses at most the write in flight and never corrupts the file. A file that SQLite reads and finds
+// corrupt is reported, moved aside and replaced by an empty store. Anything else that keeps the file
+// from being used (a lock held past the busy timeout, a directory or a device at the path, missing
+// permissions) leaves the path as it is: one warning, and values are kept in memory for the run.
+// Several processes may share one store; each write waits up to BusyTimeoutMs for the others.
 class PersistentStore final : public EngineSystem {
 public:
     explicit PersistentStore(World& world);
@@ -39,10 +41,15 @@ public:
     // The user's data folder for this game, where the store lives without --prefs.
     static std::string DefaultPath();
 
+    static constexpr int BusyTimeoutMs = 5000;
+
 private:
+    enum class Opening { Opened, Corrupt, Unavailable };
+
     void Open(const std::string& path);
-    bool OpenFile(const std::string& path, std::string& problem);
+    Opening OpenFile(const std::string& path, std::string& problem);
     void OpenInMemory();
+    void RunInMemory(const std::string& path, const std::string& problem);
     bool Execute(const char* sql, std::string& problem);
     void Close();
 

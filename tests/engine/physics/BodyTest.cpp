@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -343,6 +344,38 @@ TEST(Rigidbody2D, ADisabledBodyLeavesItsCollidersStaticAndKeepsItsVelocity)
     RunSteps(world, 5);
     EXPECT_NEAR(object.Position().x, 0.1f, 1e-4f);
     EXPECT_EQ(object.GetComponent<engine::Collider2D>()->AttachedRigidbody(), &body);
+}
+
+TEST(Rigidbody2D, NonFiniteTransformsWrittenByCodeAreRefusedBeforeTheyReachTheBody)
+{
+    engine::World world;
+    MakeBox(world, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    engine::SceneObject& box = MakeDynamicBox(world, "Box", {0.0f, 3.0f});
+    RunSteps(world, 5);
+    const engine::Vector3 before = box.Position();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    engine::LogCapture log;
+    const std::function<void()> writes[] = {
+        [&] { box.SetPosition({infinity, 0.0f}); },
+        [&] { box.SetLocalPosition({0.0f, nan}); },
+        [&] { box.SetZAngle(infinity); },
+        [&] { box.SetLocalRotation({0.0f, 0.0f, nan, 1.0f}); },
+        [&] { box.SetLocalScale({1.0f, -infinity, 1.0f}); },
+    };
+    for (const auto& write : writes)
+        write();
+    const std::string refusal = "refused a value that is not finite (infinite or NaN); the transform stays as it was";
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{"SceneObject \"Box\": the position " + refusal,
+                                        "SceneObject \"Box\": the position " + refusal,
+                                        "SceneObject \"Box\": the rotation " + refusal,
+                                        "SceneObject \"Box\": the rotation " + refusal,
+                                        "SceneObject \"Box\": the scale " + refusal}));
+    EXPECT_EQ(box.Position(), before);
+    RunSteps(world, 5);
+    EXPECT_TRUE(box.Position().IsFinite());
+    EXPECT_LT(box.Position().y, before.y) << "the body goes on falling";
 }
 
 } // namespace

@@ -105,5 +105,40 @@ TEST_F(RenderFixture, AScreenshotThatCannotBeWrittenLogsTheFile)
     EXPECT_EQ(errors[0].rfind("/nonexistent-folder/shot.png: cannot be written (", 0), 0u) << errors[0];
 }
 
+// Each output or input that cannot be used fails the run with its documented exit code.
+TEST(RunnerScreenshot, OutputsThatCannotBeWrittenAndReplaysThatAreNoFilesFailTheRun)
+{
+    const fs::path data = fs::temp_directory_path() / ("quor-render-exit-" + std::to_string(::getpid()));
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "build.json") << R"({"scenes": ["Shot"]})";
+    // A missing image, so the run has a line to log.
+    std::ofstream(data / "scenes" / "Shot.json")
+        << R"({"objects": [{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+                           {"name": "Lost", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "gone"}}]}]})";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"--screenshot", "/dev/full"}, 1},
+        {{"--screenshot", (data / "scenes").string()}, 1},
+        {{"--log-file", "/dev/full"}, 2},
+        {{"--replay", (data / "scenes").string()}, 2},
+        {{"--screenshot", (data / "fine.png").string(), "--log-file", (data / "fine.log").string()}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--headless", "--frames", "2", "--screen", "32x24", "--data", data.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string error;
+        const auto options = engine::ParseCommandLine(arguments, error);
+        ASSERT_TRUE(options) << error;
+        engine::Log::SetConsoleEnabled(false);
+        EXPECT_EQ(engine::Run(*options), c.exitCode) << c.arguments[0] << " " << c.arguments[1];
+        engine::Log::SetConsoleEnabled(true);
+    }
+    IMG_Quit();
+    fs::remove_all(data);
+}
+
 } // namespace
 } // namespace rendertest

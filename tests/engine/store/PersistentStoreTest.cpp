@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,7 +96,7 @@ TEST_F(Store, AStoreThatCannotBeCreatedKeepsValuesForTheRun)
     engine::LogCapture log;
     PersistentStore store("/proc/quor-cannot-write-here/prefs.sqlite");
     engine::Log::SetConsoleEnabled(true);
-    EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
     EXPECT_TRUE(store.Path().empty());
     EXPECT_TRUE(store.SetInt("k", 4));
     EXPECT_EQ(store.GetInt("k"), 4);
@@ -132,6 +136,115 @@ TEST_F(Store, AWriterKilledMidWriteLosesNothingItConfirmedAndCorruptsNothing)
     EXPECT_EQ(reopened.Path(), path);
     for (int i = 0; i <= last; ++i)
         ASSERT_EQ(reopened.GetInt("key" + std::to_string(i)), i) << "confirmed write " << i << " was lost";
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Only a file SQLite read and found corrupt is moved aside. Whatever else keeps the store from its
+// file is somebody else's business: the path is left exactly as it was, with one warning.
+TEST_F(Store, WhatIsNoUsableStoreFileIsLeftAsItIsAndTheRunKeepsValuesInMemory)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> release;
+    };
+    sqlite3* holder = nullptr;
+    const Case cases[] = {
+        {"a directory", [&] { std::filesystem::create_directories(path + "/photos"); },
+         [&] { EXPECT_TRUE(std::filesystem::is_directory(path + "/photos")); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, [] {}},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/null", path); }, [] {}},
+        {"a store another process holds locked",
+         [&] {
+             { PersistentStore(path).SetInt("kept", 1); }
+             ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                            "INSERT INTO prefs VALUES ('held', 2); COMMIT; BEGIN EXCLUSIVE;",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         },
+         [&] {
+             sqlite3_close(holder);
+             EXPECT_EQ(PersistentStore(path).GetInt("kept"), 1) << "the locked store kept its values";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make();
+        const auto before = NamesIn(folder);
+        engine::Log::SetConsoleEnabled(false);
+        engine::LogCapture log;
+        {
+            PersistentStore store(path);
+            engine::Log::SetConsoleEnabled(true);
+            EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+            const auto warnings = log.Texts(LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_TRUE(warnings[0].starts_with(path + ": the persistent store cannot be used (")) << warnings[0];
+            EXPECT_TRUE(warnings[0].ends_with("); the file is left as it is and values are kept for this run only"))
+                << warnings[0];
+            EXPECT_TRUE(store.Path().empty());
+            EXPECT_TRUE(store.SetInt("k", 4));
+            EXPECT_EQ(store.GetInt("k"), 4);
+        }
+        EXPECT_EQ(NamesIn(folder), before) << "nothing was renamed, deleted or made";
+        c.release();
+    }
+}
+
+// Two games started at once on a store that does not exist yet: both make or open it, both write,
+// and neither loses a write nor moves the other's file aside.
+TEST_F(Store, TwoProcessesCreatingAndWritingOneNewStoreAtOnceBothKeepEveryWrite)
+{
+    constexpr int Writes = 200;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 0) // both wake when the parent closes its end
+                ::_exit(3);
+            engine::Log::SetConsoleEnabled(false);
+            engine::LogCapture log;
+            PersistentStore store(path);
+            if (store.Path() != path || !log.Entries().empty())
+                ::_exit(2);
+            for (int i = 0; i < Writes; ++i)
+                if (!store.SetInt("writer" + std::to_string(w) + "." + std::to_string(i), i))
+                    ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a write failed, 2: the store did not open clean";
+    }
+    engine::LogCapture log;
+    PersistentStore reopened(path);
+    EXPECT_TRUE(log.Entries().empty());
+    for (int w = 0; w < 2; ++w)
+        for (int i = 0; i < Writes; ++i)
+            ASSERT_EQ(reopened.GetInt("writer" + std::to_string(w) + "." + std::to_string(i)), i);
+    for (const std::string& name : NamesIn(folder))
+        EXPECT_FALSE(name.find("unreadable") != std::string::npos) << name;
 }
 
 } // namespace

@@ -88,7 +88,7 @@ void World::DestroyTree(SceneObject& object, bool withParent)
     if (object.IsDestroyed())
         return;
     // Children first, so no callback sees a child whose parent is already gone.
-    const auto children = Lifecycle::TakeChildren(object);
+    const auto children = object.Children();
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* descendant = child.Get())
             DestroyTree(*descendant, true);
@@ -399,9 +399,8 @@ Scene& World::CreateScene(std::string name, int buildIndex)
 
 void World::UnloadScene(Scene& scene)
 {
-    for (const Handle<SceneObject>& root : Lifecycle::TakeRoots(scene))
-        if (SceneObject* object = root.Get())
-            Destroy(*object);
+    for (SceneObject* root : scene.RootObjects())
+        Destroy(*root);
     for (const Handle<Object>& asset : scene.Assets())
         if (Object* object = asset.Get())
             Destroy(*object);

@@ -1,15 +1,16 @@
 // The string-table loader over any bytes: the checks lint runs, then the load the game does and the
 // lookups its components make.
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "localization/CsvReader.h"
 #include "localization/LocalizationManager.h"
 
-using Quor::Framework::CsvReader;
 using Quor::Framework::LocalizationManager;
 
 namespace {
@@ -30,13 +31,13 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The checks read a file, as lint does: the input goes to one of this process's own.
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("quor-fuzz-table-" + std::to_string(::getpid()) + ".csv")).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     Lookups lookups;
-    {
-        std::istringstream stream(bytes, std::ios::binary);
-        CsvReader reader(&stream, Quor::Framework::TextEncoding::UTF8);
-        std::string error;
-        LocalizationManager::CheckTable(reader, "fuzz.csv", lookups, error);
-    }
+    LocalizationManager::TableReport report;
+    LocalizationManager::CheckTableFile(path, lookups, report);
     std::istringstream stream(bytes, std::ios::binary);
     LocalizationManager::LoadLocalizationFile(&stream, "fuzz.csv");
     for (int language = -1; language <= static_cast<int>(LocalizationManager::LanguageNames().size()); ++language) {

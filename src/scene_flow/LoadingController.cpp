@@ -131,6 +131,7 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
     if (!load)
         co_return;
 
+    _changingScene = true;
     co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
     co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
     while (!load->IsDone()) {
@@ -140,6 +141,8 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
         }
         co_await engine::NextFrame();
     }
+    // A broken scene file never comes in: the old scene stays.
+    _changingScene = !load->Failed();
 }
 
 engine::Routine LoadingController::ActiveSceneRoutine()
@@ -148,6 +151,7 @@ engine::Routine LoadingController::ActiveSceneRoutine()
     if (!load)
         co_return;
 
+    _changingScene = true;
     co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
     if (load->Progress() != heldBackProgress) {
         co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
@@ -157,6 +161,7 @@ engine::Routine LoadingController::ActiveSceneRoutine()
         co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
     }
     load->SetAllowSceneActivation(true);
+    _changingScene = !load->Failed();
 }
 
 } // namespace Quor::Framework

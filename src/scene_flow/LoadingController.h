@@ -33,6 +33,8 @@ public:
     engine::Routine LoadAndActivateRoutine();
     engine::Routine ActiveSceneRoutine();
 
+    // True from the first fade of a scene change until the new scene is let in.
+    bool ChangingScene() const { return _changingScene; }
     const std::shared_ptr<engine::AsyncOperation>& LastAsyncOperation() const { return _lastAsyncOperation; }
 
     engine::Handle<engine::SpriteRenderer> _fadeSprite;
@@ -48,6 +50,7 @@ private:
     engine::LoadSceneMode _lastSceneMode = engine::LoadSceneMode::Single;
     int _sceneBuildIndexToLoad = 0;
     std::string _sceneNameToLoad;
+    bool _changingScene = false;
 };
 
 } // namespace Quor::Framework

@@ -5,6 +5,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 
 namespace engine {
 class PlaylistPlayer;
@@ -14,7 +15,8 @@ class SceneObject;
 namespace Quor::Framework {
 
 // Freezes the game for the pause menu and resumes it: playlists, audio buses, the subtitle of a
-// running speech, the screen shake, pointer interaction and game time.
+// running speech, the screen shake, pointer interaction and game time. `_toggleKey` (Escape, which is
+// also a phone's Back key) opens and closes the pause menu, except while the scene is changing.
 class PauseController : public Singleton<PauseController> {
     QUOR_OBJECT(PauseController, Singleton<PauseController>)
 
@@ -30,8 +32,12 @@ public:
 
     bool InGUIPause() const { return _inGUIPause; }
 
+    void Update() override;
+
     engine::Handle<engine::SceneObject> _pausePanel;
     std::vector<std::string> _audioBusNames;
+    // None leaves the menu to the buttons alone.
+    engine::Key _toggleKey = engine::Key::Escape;
 
 private:
     // The playlists the last pause stopped, to resume those and only those.

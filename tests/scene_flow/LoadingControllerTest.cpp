@@ -58,7 +58,9 @@ TEST_F(Loading, LoadAndActivateFadesTheSpriteThenShowsAndHidesThePanelBeforeTheN
             world.Tick();
         }
         world.SetTimeScale(timeScale);
+        EXPECT_FALSE(Controller().ChangingScene());
         Controller().Load(1, LoadSceneMode::Single, true);
+        EXPECT_TRUE(Controller().ChangingScene()) << "from the first fade on";
 
         const float covered = TickUntil([&] { return FadeAlpha() == 1.0f; });
         EXPECT_NEAR(covered, 1.0f, 0.05f) << "the sprite covers the screen in 1 s, paused or not";

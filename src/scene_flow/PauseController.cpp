@@ -57,8 +57,21 @@ void PauseController::Update()
     OnTogglePause(!_inGUIPause);
 }
 
+void PauseController::OnApplicationFocus(bool focused)
+{
+    if (!engine::World::Current().App().IsMobilePlatform())
+        return;
+    if (!focused && !_inGUIPause) {
+        Pause();
+        _pausedByFocus = true;
+    } else if (focused && _pausedByFocus) {
+        Unpause();
+    }
+}
+
 void PauseController::OnTogglePause(bool val)
 {
+    _pausedByFocus = false;
     if (val)
         Pause();
     else
@@ -97,6 +110,7 @@ void PauseController::Pause()
 
 void PauseController::Unpause()
 {
+    _pausedByFocus = false;
     if (!_inGUIPause)
         return;
     _inGUIPause = false;
@@ -119,6 +133,7 @@ void PauseController::Unpause()
 
 void PauseController::Restart()
 {
+    _pausedByFocus = false;
     if (!_inGUIPause)
         return;
     _inGUIPause = false;

@@ -16,7 +16,8 @@ namespace Quor::Framework {
 
 // Freezes the game for the pause menu and resumes it: playlists, audio buses, the subtitle of a
 // running speech, the screen shake, pointer interaction and game time. `_toggleKey` (Escape, which is
-// also a phone's Back key) opens and closes the pause menu, except while the scene is changing.
+// also a phone's Back key) opens and closes the pause menu, except while the scene is changing. On a
+// phone, losing the focus pauses the game and getting it back resumes it, unless the player had paused.
 class PauseController : public Singleton<PauseController> {
     QUOR_OBJECT(PauseController, Singleton<PauseController>)
 
@@ -33,6 +34,7 @@ public:
     bool InGUIPause() const { return _inGUIPause; }
 
     void Update() override;
+    void OnApplicationFocus(bool focused) override;
 
     engine::Handle<engine::SceneObject> _pausePanel;
     std::vector<std::string> _audioBusNames;
@@ -43,6 +45,8 @@ private:
     // The playlists the last pause stopped, to resume those and only those.
     std::vector<engine::Handle<engine::PlaylistPlayer>> _playlistControllers;
     bool _inGUIPause = false;
+    // The pause was the lost focus's, not the player's: getting the focus back ends it.
+    bool _pausedByFocus = false;
 };
 
 } // namespace Quor::Framework

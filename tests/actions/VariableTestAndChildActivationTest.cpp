@@ -5,6 +5,7 @@
 #include "actions/ActivateChildren.h"
 #include "actions/FsmIntTest.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
 

@@ -147,6 +147,37 @@ TEST_F(Pausing, EscapeOpensThePauseMenuAndEscapeAgainClosesIt)
     EXPECT_FALSE(Controller().InGUIPause()) << "no toggle key: the buttons alone open the menu";
 }
 
+TEST_F(Pausing, OnAPhoneLosingTheFocusPausesAndGettingItBackResumesUnlessThePlayerHadPaused)
+{
+    world.App().platform = engine::Platform::Android;
+    world.SetApplicationFocus(false);
+    world.Tick();
+    EXPECT_TRUE(Controller().InGUIPause());
+    EXPECT_EQ(Player("Playing").State(), PlaylistState::Paused);
+    EXPECT_EQ(world.GetTime().timeScale, 0.0f);
+    EXPECT_EQ(world.FindObject("PauseMenu"), nullptr) << "nobody is looking: no menu";
+    world.SetApplicationFocus(true);
+    world.Tick();
+    EXPECT_FALSE(Controller().InGUIPause());
+    EXPECT_EQ(Player("Playing").State(), PlaylistState::Playing);
+    EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+
+    Controller().OnTogglePause(true);
+    world.SetApplicationFocus(false);
+    world.SetApplicationFocus(true);
+    world.Tick();
+    EXPECT_TRUE(Controller().InGUIPause()) << "the player's pause outlasts the focus";
+    EXPECT_NE(world.FindObject("PauseMenu"), nullptr);
+}
+
+TEST_F(Pausing, OnDesktopTheFocusLeavesTheGameRunning)
+{
+    world.SetApplicationFocus(false);
+    world.Tick();
+    EXPECT_FALSE(Controller().InGUIPause());
+    EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+}
+
 TEST(PausingAlone, ASceneWithoutSpeechShakeOrInteractionControllersStillPausesAndResumesTime)
 {
     engine::Log::SetConsoleEnabled(false);

@@ -16,6 +16,7 @@ namespace Quor::Framework {
 QUOR_REGISTER(LoadingController)
 {
     type.Field("_fadeSprite", &LoadingController::_fadeSprite)
+        .Field("_fadeGroup", &LoadingController::_fadeGroup)
         .Field("_loadingGao", &LoadingController::_loadingGao)
         .Field("_loadingImage", &LoadingController::_loadingImage);
     type.Method("Load", static_cast<void (LoadingController::*)(std::string, engine::LoadSceneMode, bool)>(
@@ -71,13 +72,22 @@ engine::UIGroup* PanelGroup(const engine::Handle<engine::SceneObject>& panel)
     return object ? object->GetComponent<engine::UIGroup>() : nullptr;
 }
 
-engine::Handle<engine::SceneObject> OwnerOf(const engine::Handle<engine::SpriteRenderer>& sprite)
+template <class C>
+engine::Handle<engine::SceneObject> OwnerOf(const engine::Handle<C>& component)
 {
-    engine::SpriteRenderer* alive = sprite.Get();
+    C* alive = component.Get();
     return alive ? alive->Owner() : engine::Handle<engine::SceneObject>();
 }
 
 } // namespace
+
+engine::TweenHandle LoadingController::CoverScene()
+{
+    // The cover runs beside the sprite's fade, which is the one waited for.
+    const engine::TweenHandle cover = FadeIn(_fadeGroup.Get(), OwnerOf(_fadeGroup));
+    const engine::TweenHandle sprite = FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite));
+    return sprite.Id() != 0 ? sprite : cover;
+}
 
 void LoadingController::Load(std::string levelName, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
 {
@@ -132,7 +142,7 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
         co_return;
 
     _changingScene = true;
-    co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
+    co_await engine::WaitForTween(CoverScene());
     co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
     while (!load->IsDone()) {
         if (load->Progress() == heldBackProgress && !load->AllowSceneActivation()) {
@@ -152,7 +162,7 @@ engine::Routine LoadingController::ActiveSceneRoutine()
         co_return;
 
     _changingScene = true;
-    co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
+    co_await engine::WaitForTween(CoverScene());
     if (load->Progress() != heldBackProgress) {
         co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
         // A load that is done (a failed one is done without activating) has nothing more to wait for.

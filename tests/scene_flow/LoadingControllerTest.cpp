@@ -48,6 +48,18 @@ protected:
     engine::LogCapture log;
 };
 
+TEST_F(Loading, TheInterfaceCoverFadesInWithTheSprite)
+{
+    Controller().Load(1, LoadSceneMode::Single, true);
+    world.Tick();
+    ASSERT_NE(world.FindObject("Cover"), nullptr) << "the cover's object is switched on as it starts";
+    const auto coverAlpha = [&] { return world.FindObject("Cover")->GetComponent<engine::UIGroup>()->Alpha(); };
+    TickUntil([&] { return FadeAlpha() >= 0.5f; });
+    EXPECT_NEAR(coverAlpha(), FadeAlpha(), 0.02f) << "the interface darkens with the scene";
+    TickUntil([&] { return FadeAlpha() == 1.0f; });
+    EXPECT_EQ(coverAlpha(), 1.0f);
+}
+
 TEST_F(Loading, LoadAndActivateFadesTheSpriteThenShowsAndHidesThePanelBeforeTheNewSceneTakesOver)
 {
     for (float timeScale : {1.0f, 0.0f}) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UIFixture.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIScrollbar.h"
@@ -56,6 +57,22 @@ TEST_F(Controls, AButtonIsDrawnInTheColourOfItsState)
         world.Tick();
         EXPECT_EQ(At(32, 24), step.drawn);
     }
+}
+
+TEST_F(Controls, AClickPlaysTheButtonsClickSoundAndADisabledButtonStaysSilent)
+{
+    auto& button = AddControl<engine::UIButton>("Button");
+    button.clickSound = "Click";
+    auto& audio = world.GetSystem<engine::AudioManager>();
+    MoveTo({32, 24});
+    Press({32, 24});
+    world.Tick();
+    Release({32, 24});
+    world.Tick();
+    EXPECT_EQ(audio.PlayRequests("Click"), 1);
+    button.SetInteractable(false);
+    button.Click();
+    EXPECT_EQ(audio.PlayRequests("Click"), 1);
 }
 
 TEST_F(Controls, SetValueNotifiesOnlyOnAChangeAndOnlyWhenAsked)

@@ -45,7 +45,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
             return fail("frame " + std::to_string(step.frame) + " comes after frame " + std::to_string(previousFrame));
         previousFrame = step.frame;
         if (!(words >> kind))
-            return fail("expected an event after the frame number: move, down, up, cancel, focus, resize or quit");
+            return fail("expected an event after the frame number: move, down, up, cancel, key, focus, resize or quit");
         if (kind == "move" || kind == "down" || kind == "up" || kind == "cancel") {
             step.pointer.kind = kind == "move"   ? PointerEvent::Kind::Move
                                 : kind == "down" ? PointerEvent::Kind::Down
@@ -59,6 +59,16 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
                     return fail("the button must be 0, 1 or 2, not \"" + button + "\"");
                 step.pointer.button = button[0] - '0';
             }
+        } else if (kind == "key") {
+            std::string direction;
+            std::string name;
+            words >> direction >> name;
+            if ((direction != "down" && direction != "up") || name.empty())
+                return fail("expected \"key down NAME\" or \"key up NAME\"");
+            step.kind = Step::Kind::Key;
+            step.key = {KeyNamed(name), direction == "down"};
+            if (step.key.key == Key::None)
+                return fail("unknown key \"" + name + "\": expected a key name such as Escape, Space, A, Alpha1 or F1");
         } else if (kind == "focus") {
             std::string value;
             words >> value;
@@ -76,7 +86,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         } else if (kind == "quit") {
             step.kind = Step::Kind::Quit;
         } else {
-            return fail("unknown event \"" + kind + "\": expected move, down, up, cancel, focus, resize or quit");
+            return fail("unknown event \"" + kind + "\": expected move, down, up, cancel, key, focus, resize or quit");
         }
         std::string extra;
         if (words >> extra)
@@ -92,6 +102,7 @@ void Replay::Feed(World& world, long frame)
         const Step& step = _steps[_next];
         switch (step.kind) {
         case Step::Kind::Pointer: world.GetInput().Push(step.pointer); break;
+        case Step::Kind::Key: world.GetInput().Push(step.key); break;
         case Step::Kind::Focus: world.SetApplicationFocus(step.focused); break;
         case Step::Kind::Resize:
             world.GetScreen().width = step.width;

@@ -10,14 +10,15 @@ namespace engine {
 
 class World;
 
-// Scripted pointer input for headless runs: one event per line, fed to the frame it names.
+// Scripted pointer and key input for headless runs: one event per line, fed to the frame it names.
 // The format is described in docs/replay-format.md.
 class Replay {
 public:
     struct Step {
         long frame = 0;
-        enum class Kind { Pointer, Focus, Resize, Quit } kind = Kind::Pointer;
+        enum class Kind { Pointer, Key, Focus, Resize, Quit } kind = Kind::Pointer;
         PointerEvent pointer;
+        KeyEvent key;
         bool focused = true;
         int width = 0; // Resize: the new screen size in pixels
         int height = 0;

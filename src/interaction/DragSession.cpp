@@ -444,10 +444,16 @@ void DragSession::UpdateOverInteraction()
             }
         }
         if (Hotspot* live = h.Get(); live && !forcedDrop) {
-            if (_pickableBlinkIsOn && live->DisablePickableOverEffect()) {
+            // The highlight promises that the hotspot answers this pickable: one that names it, or
+            // that answers any pickable over it.
+            const Pickable* carried = _currentPickable.Get();
+            const bool answers =
+                live->OverWithAnyPickable() || live->CanInteractWith(carried) || live->CanOverWith(carried);
+            const bool shows = answers && !live->DisablePickableOverEffect();
+            if (_pickableBlinkIsOn && !shows) {
                 _controller.SetCursor(MouseStates::HandTake);
                 SetActiveDistorsion(false);
-            } else if (!_pickableBlinkIsOn && !live->DisablePickableOverEffect()) {
+            } else if (!_pickableBlinkIsOn && shows) {
                 SetActiveDistorsion(true);
                 _controller.PlaySound(_controller._mouseOverlapSound);
             }

@@ -17,6 +17,7 @@ namespace Quor::Framework {
 QUOR_REGISTER(LoadingController)
 {
     type.Field("_fadeSprite", &LoadingController::_fadeSprite)
+        .Field("_fadeGroup", &LoadingController::_fadeGroup)
         .Field("_loadingGao", &LoadingController::_loadingGao)
         .Field("_loadingImage", &LoadingController::_loadingImage);
     type.Method("Load", static_cast<void (LoadingController::*)(std::string, engine::LoadSceneMode, bool)>(
@@ -72,9 +73,10 @@ engine::UIGroup* PanelGroup(const engine::Handle<engine::SceneObject>& panel)
     return object ? object->GetComponent<engine::UIGroup>() : nullptr;
 }
 
-engine::Handle<engine::SceneObject> OwnerOf(const engine::Handle<engine::SpriteRenderer>& sprite)
+template <class C>
+engine::Handle<engine::SceneObject> OwnerOf(const engine::Handle<C>& component)
 {
-    engine::SpriteRenderer* alive = sprite.Get();
+    C* alive = component.Get();
     return alive ? alive->Owner() : engine::Handle<engine::SceneObject>();
 }
 
@@ -94,6 +96,14 @@ bool LoadingController::RefuseWhileChanging(const std::string& request)
     engine::Log::Warning("LoadingController: the change to '" + _lastAsyncOperation->SceneName() + "' is under way; " +
                          request + " is ignored");
     return true;
+}
+
+engine::TweenHandle LoadingController::CoverScene()
+{
+    // The cover runs beside the sprite's fade, which is the one waited for.
+    const engine::TweenHandle cover = FadeIn(_fadeGroup.Get(), OwnerOf(_fadeGroup));
+    const engine::TweenHandle sprite = FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite));
+    return sprite.Id() != 0 ? sprite : cover;
 }
 
 void LoadingController::Load(std::string levelName, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
@@ -162,7 +172,8 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
     if (!load)
         co_return;
 
-    co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
+    _changingScene = true;
+    co_await engine::WaitForTween(CoverScene());
     co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
     while (!load->IsDone()) {
         if (load->Progress() == heldBackProgress && !load->AllowSceneActivation()) {
@@ -171,6 +182,8 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
         }
         co_await engine::NextFrame();
     }
+    // A broken scene file never comes in: the old scene stays.
+    _changingScene = !load->Failed();
 }
 
 engine::Routine LoadingController::ActiveSceneRoutine()
@@ -179,7 +192,8 @@ engine::Routine LoadingController::ActiveSceneRoutine()
     if (!load)
         co_return;
 
-    co_await engine::WaitForTween(FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite)));
+    _changingScene = true;
+    co_await engine::WaitForTween(CoverScene());
     if (load->Progress() != heldBackProgress) {
         co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
         // A load that is done (a failed one is done without activating) has nothing more to wait for.
@@ -188,6 +202,7 @@ engine::Routine LoadingController::ActiveSceneRoutine()
         co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
     }
     load->SetAllowSceneActivation(true);
+    _changingScene = !load->Failed();
 }
 
 } // namespace Quor::Framework

@@ -7,17 +7,19 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 class SpriteRenderer;
 class SceneObject;
+class UIGroup;
 } // namespace engine
 
 namespace Quor::Framework {
 
 // Changes scenes behind a full-screen fade: the engine loads the scene asynchronously with its
 // activation held back at 0.9, a loading panel covers the wait, and the new scene is let in only once
-// the panel has faded out again. Every fade lasts 1 s of real time, so it runs on while paused.
+// the panel has faded out again. The interface goes dark with the scene under `_fadeGroup`. Every fade lasts 1 s of real time, so it runs on while paused.
 class LoadingController : public Singleton<LoadingController> {
     QUOR_OBJECT(LoadingController, Singleton<LoadingController>)
 
@@ -33,15 +35,23 @@ public:
     engine::Routine LoadAndActivateRoutine();
     engine::Routine ActiveSceneRoutine();
 
+    // True from the first fade of a scene change until the new scene is let in.
+    bool ChangingScene() const { return _changingScene; }
     const std::shared_ptr<engine::AsyncOperation>& LastAsyncOperation() const { return _lastAsyncOperation; }
 
     engine::Handle<engine::SpriteRenderer> _fadeSprite;
+    // Faded in with the sprite: a black cover on a canvas that sorts above the interface and below the
+    // loading panel, so buttons and subtitles go dark with the scene (the sprite lies under every
+    // canvas). On a canvas without a camera it covers the letterbox bands too.
+    engine::Handle<engine::UIGroup> _fadeGroup;
     // Carries the UIGroup whose alpha fades the loading panel.
     engine::Handle<engine::SceneObject> _loadingGao;
     engine::Handle<engine::SceneObject> _loadingImage;
 
 private:
     void StartLoad();
+    // Fades the sprite and the interface cover in; the tween to wait for.
+    engine::TweenHandle CoverScene();
     void Request(bool activateWhenFullyLoaded);
     // True while one of the routines fades a load in; other requests are refused meanwhile (logged).
     bool RefuseWhileChanging(const std::string& request);
@@ -52,6 +62,7 @@ private:
     int _sceneBuildIndexToLoad = 0;
     std::string _sceneNameToLoad;
     engine::RoutineHandle _sceneChange;
+    bool _changingScene = false;
 };
 
 } // namespace Quor::Framework

@@ -8,12 +8,15 @@
 #include "engine/ui/UIEventSystem.h"
 #include "interaction/InteractionController.h"
 #include "localization/SpeechController.h"
+#include "scene_flow/LoadingController.h"
 
 namespace Quor::Framework {
 
 QUOR_REGISTER(PauseController)
 {
-    type.Field("_pausePanel", &PauseController::_pausePanel).Field("_audioBusNames", &PauseController::_audioBusNames);
+    type.Field("_pausePanel", &PauseController::_pausePanel)
+        .Field("_audioBusNames", &PauseController::_audioBusNames)
+        .Field("_toggleKey", &PauseController::_toggleKey);
     type.Method("OnTogglePause", &PauseController::OnTogglePause)
         .Method("Pause", &PauseController::Pause)
         .Method("Unpause", &PauseController::Unpause)
@@ -44,8 +47,31 @@ void PauseShake(bool val)
 
 } // namespace
 
+void PauseController::Update()
+{
+    if (!engine::World::Current().GetInput().GetKeyDown(_toggleKey))
+        return;
+    // The fades of a scene change run on real time; a pause menu over them would be left behind.
+    if (const LoadingController* loading = LoadingController::Instance(); loading && loading->ChangingScene())
+        return;
+    OnTogglePause(!_inGUIPause);
+}
+
+void PauseController::OnApplicationFocus(bool focused)
+{
+    if (!engine::World::Current().App().IsMobilePlatform())
+        return;
+    if (!focused && !_inGUIPause) {
+        Pause();
+        _pausedByFocus = true;
+    } else if (focused && _pausedByFocus) {
+        Unpause();
+    }
+}
+
 void PauseController::OnTogglePause(bool val)
 {
+    _pausedByFocus = false;
     if (val)
         Pause();
     else
@@ -84,6 +110,7 @@ void PauseController::Pause()
 
 void PauseController::Unpause()
 {
+    _pausedByFocus = false;
     if (!_inGUIPause)
         return;
     _inGUIPause = false;
@@ -106,6 +133,7 @@ void PauseController::Unpause()
 
 void PauseController::Restart()
 {
+    _pausedByFocus = false;
     if (!_inGUIPause)
         return;
     ClearSelection();

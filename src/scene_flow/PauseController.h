@@ -5,6 +5,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 
 namespace engine {
 class PlaylistPlayer;
@@ -14,7 +15,9 @@ class SceneObject;
 namespace Quor::Framework {
 
 // Freezes the game for the pause menu and resumes it: playlists, audio buses, the subtitle of a
-// running speech, the screen shake, pointer interaction and game time.
+// running speech, the screen shake, pointer interaction and game time. `_toggleKey` (Escape, which is
+// also a phone's Back key) opens and closes the pause menu, except while the scene is changing. On a
+// phone, losing the focus pauses the game and getting it back resumes it, unless the player had paused.
 class PauseController : public Singleton<PauseController> {
     QUOR_OBJECT(PauseController, Singleton<PauseController>)
 
@@ -31,8 +34,13 @@ public:
 
     bool InGUIPause() const { return _inGUIPause; }
 
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+
     engine::Handle<engine::SceneObject> _pausePanel;
     std::vector<std::string> _audioBusNames;
+    // None leaves the menu to the buttons alone.
+    engine::Key _toggleKey = engine::Key::Escape;
 
 protected:
     // A scene left while paused (a change already under way when the menu opened) gives time and the
@@ -45,6 +53,8 @@ private:
     // The playlists the last pause stopped, to resume those and only those.
     std::vector<engine::Handle<engine::PlaylistPlayer>> _playlistControllers;
     bool _inGUIPause = false;
+    // The pause was the lost focus's, not the player's: getting the focus back ends it.
+    bool _pausedByFocus = false;
 };
 
 } // namespace Quor::Framework

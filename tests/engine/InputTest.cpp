@@ -25,6 +25,52 @@ struct ButtonFrame {
     bool down, held, up;
 };
 
+struct KeyFrame {
+    std::vector<engine::KeyEvent> events;
+    bool down, held, up;
+};
+
+TEST(Input, AKeyIsDownAndHeldInItsPressFrameAndUpInTheFrameOfItsRelease)
+{
+    using engine::Key;
+    const KeyFrame frames[] = {
+        {{{Key::Escape, true}}, true, true, false},
+        {{}, false, true, false},
+        {{{Key::Escape, false}}, false, false, true},
+        {{}, false, false, false},
+        // A press and a release in one frame show both edges.
+        {{{Key::Escape, true}, {Key::Escape, false}}, true, false, true},
+        // Releasing a key that is not held is no release; other keys leave Escape alone.
+        {{{Key::Escape, false}, {Key::Space, true}}, false, false, false},
+    };
+    Input input;
+    int number = 0;
+    for (const KeyFrame& frame : frames) {
+        SCOPED_TRACE("frame " + std::to_string(++number));
+        for (const engine::KeyEvent& event : frame.events)
+            input.Push(event);
+        input.BeginFrame();
+        EXPECT_EQ(input.GetKeyDown(Key::Escape), frame.down);
+        EXPECT_EQ(input.GetKey(Key::Escape), frame.held);
+        EXPECT_EQ(input.GetKeyUp(Key::Escape), frame.up);
+        EXPECT_FALSE(input.GetKeyDown(Key::None) || input.GetKey(Key::None)) << "no key is None";
+    }
+    EXPECT_TRUE(input.GetKey(Key::Space));
+}
+
+TEST(Input, KeysAreNamedAsScenesAndReplaysWriteThem)
+{
+    using engine::Key;
+    EXPECT_EQ(engine::KeyNamed("Escape"), Key::Escape);
+    EXPECT_EQ(engine::KeyNamed("A"), Key::A);
+    EXPECT_EQ(engine::KeyNamed("Z"), Key::Z);
+    EXPECT_EQ(engine::KeyNamed("Alpha9"), Key::Alpha9);
+    EXPECT_EQ(engine::KeyNamed("F12"), Key::F12);
+    EXPECT_EQ(engine::KeyNamed("RightArrow"), Key::RightArrow);
+    EXPECT_EQ(engine::KeyNamed("escape"), Key::None);
+    EXPECT_EQ(engine::KeyNamed(""), Key::None);
+}
+
 TEST(Input, AButtonIsDownAndHeldInItsPressFrameAndUpInTheFrameOfItsRelease)
 {
     const ButtonFrame frames[] = {

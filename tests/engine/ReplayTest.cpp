@@ -102,6 +102,33 @@ TEST(Replay, AResizeChangesTheScreenBeforeItsFrameRuns)
     }
 }
 
+TEST(Replay, KeyLinesPressAndReleaseKeysInTheFramesTheyName)
+{
+    std::string error;
+    std::optional<Replay> replay =
+        Replay::Parse("2 key down Escape\n2 key down F1\n3 key up F1\n5 key up Escape\n", "keys.txt", error);
+    ASSERT_TRUE(replay.has_value()) << error;
+    World world;
+    struct KeyFrame {
+        bool escapeDown, escapeHeld, escapeUp, f1Down, f1Up;
+    };
+    const KeyFrame expected[] = {{false, false, false, false, false}, {true, true, false, true, false},
+                                 {false, true, false, false, true},   {false, true, false, false, false},
+                                 {false, false, true, false, false},  {false, false, false, false, false}};
+    for (long frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        replay->Feed(world, frame);
+        world.Tick();
+        const engine::Input& input = world.GetInput();
+        const KeyFrame& want = expected[frame - 1];
+        EXPECT_EQ(input.GetKeyDown(engine::Key::Escape), want.escapeDown);
+        EXPECT_EQ(input.GetKey(engine::Key::Escape), want.escapeHeld);
+        EXPECT_EQ(input.GetKeyUp(engine::Key::Escape), want.escapeUp);
+        EXPECT_EQ(input.GetKeyDown(engine::Key::F1), want.f1Down);
+        EXPECT_EQ(input.GetKeyUp(engine::Key::F1), want.f1Up);
+    }
+}
+
 struct BadScript {
     const char* text;
     const char* error;
@@ -113,10 +140,10 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
         {"0 down 1 2", "tap.txt:1: frames are numbered from 1"},
         {"-3 down 1 2", "tap.txt:1: frames are numbered from 1"},
         {"5 move 1 2\n3 move 1 2", "tap.txt:2: frame 3 comes after frame 5"},
-        {"# intro\n\n2", "tap.txt:3: expected an event after the frame number: move, down, up, cancel, focus, resize or quit"},
+        {"# intro\n\n2", "tap.txt:3: expected an event after the frame number: move, down, up, cancel, key, focus, resize or quit"},
         {"2 # only a comment after the frame",
-         "tap.txt:1: expected an event after the frame number: move, down, up, cancel, focus, resize or quit"},
-        {"1 move 1 2\n1 tap 1 2", R"(tap.txt:2: unknown event "tap": expected move, down, up, cancel, focus, resize or quit)"},
+         "tap.txt:1: expected an event after the frame number: move, down, up, cancel, key, focus, resize or quit"},
+        {"1 move 1 2\n1 tap 1 2", R"(tap.txt:2: unknown event "tap": expected move, down, up, cancel, key, focus, resize or quit)"},
         {"1 down 10", R"(tap.txt:1: expected the x and y of the pointer in screen pixels after "down")"},
         {"1 cancel", R"(tap.txt:1: expected the x and y of the pointer in screen pixels after "cancel")"},
         {"1 up 10 20 3", R"(tap.txt:1: the button must be 0, 1 or 2, not "3")"},
@@ -137,6 +164,12 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
         {"1 resize 20000 768", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
         {"1 resize wide 768", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
         {"1 resize 1024 768 1", R"(tap.txt:1: unexpected "1" at the end of the line)"},
+        {"1 key", R"(tap.txt:1: expected "key down NAME" or "key up NAME")"},
+        {"1 key down", R"(tap.txt:1: expected "key down NAME" or "key up NAME")"},
+        {"1 key press Escape", R"(tap.txt:1: expected "key down NAME" or "key up NAME")"},
+        {"1 key down Esc", R"(tap.txt:1: unknown key "Esc": expected a key name such as Escape, Space, A, Alpha1 or F1)"},
+        {"1 key down None", R"(tap.txt:1: unknown key "None": expected a key name such as Escape, Space, A, Alpha1 or F1)"},
+        {"1 key up Escape twice", R"(tap.txt:1: unexpected "twice" at the end of the line)"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);

@@ -154,6 +154,23 @@ TEST(HoverResolution, MovingFromOneHotspotToAnotherSendsOnlyTheSecondsHoverEvent
     EXPECT_EQ(scene.LogicEvents(), (Strings{"TAP", "OVER"})) << "no event for leaving";
 }
 
+TEST(HoverResolution, TheHighlightComesOnOnlyOverAHotspotThatAnswersTheKey)
+{
+    for (const bool names : {false, true}) {
+        SCOPED_TRACE(names ? "a hotspot that names the key" : "a plain hotspot");
+        engine::World world;
+        Scene scene(world);
+        engine::LogCapture log;
+        const std::string settings = names ? R"("_actionTriggers": [{"ref": "keyIn"}])" : "";
+        ASSERT_TRUE(scene.Load(SceneJson(DragLogicJson() + ",\n" + PickableJson("Key", -3, 0) + ",\n" +
+                                             HotspotJson("box", "Box", 3, 0, 0, settings),
+                                         names ? KeyIn : "", R"("_mouseOverlapSound": "Shimmer")")));
+        DragTo(scene, {-3.0f, 0.0f}, {3.0f, -0.7f});
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, NoSoundGroup("Shimmer")), names)
+            << "the highlight comes on, with its sound, only where a drop would be taken";
+    }
+}
+
 struct LiftCase {
     const char* name;
     float height;

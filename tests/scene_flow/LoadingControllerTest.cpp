@@ -48,6 +48,18 @@ protected:
     engine::LogCapture log;
 };
 
+TEST_F(Loading, TheInterfaceCoverFadesInWithTheSprite)
+{
+    Controller().Load(1, LoadSceneMode::Single, true);
+    world.Tick();
+    ASSERT_NE(world.FindObject("Cover"), nullptr) << "the cover's object is switched on as it starts";
+    const auto coverAlpha = [&] { return world.FindObject("Cover")->GetComponent<engine::UIGroup>()->Alpha(); };
+    TickUntil([&] { return FadeAlpha() >= 0.5f; });
+    EXPECT_NEAR(coverAlpha(), FadeAlpha(), 0.02f) << "the interface darkens with the scene";
+    TickUntil([&] { return FadeAlpha() == 1.0f; });
+    EXPECT_EQ(coverAlpha(), 1.0f);
+}
+
 TEST_F(Loading, LoadAndActivateFadesTheSpriteThenShowsAndHidesThePanelBeforeTheNewSceneTakesOver)
 {
     for (float timeScale : {1.0f, 0.0f}) {
@@ -58,7 +70,9 @@ TEST_F(Loading, LoadAndActivateFadesTheSpriteThenShowsAndHidesThePanelBeforeTheN
             world.Tick();
         }
         world.SetTimeScale(timeScale);
+        EXPECT_FALSE(Controller().ChangingScene());
         Controller().Load(1, LoadSceneMode::Single, true);
+        EXPECT_TRUE(Controller().ChangingScene()) << "from the first fade on";
 
         const float covered = TickUntil([&] { return FadeAlpha() == 1.0f; });
         EXPECT_NEAR(covered, 1.0f, 0.05f) << "the sprite covers the screen in 1 s, paused or not";

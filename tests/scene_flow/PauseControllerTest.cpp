@@ -135,6 +135,65 @@ TEST_F(Pausing, ASceneLeftWhilePausedGivesTimeAndTheBusesBack)
     EXPECT_FALSE(Audio().IsBusMuted("Voices"));
 }
 
+TEST_F(Pausing, EscapeOpensThePauseMenuAndEscapeAgainClosesIt)
+{
+    const auto press = [&](engine::Key key) {
+        world.GetInput().Push(engine::KeyEvent{key, true});
+        world.Tick();
+        world.GetInput().Push(engine::KeyEvent{key, false});
+        world.Tick();
+    };
+    press(engine::Key::Space);
+    EXPECT_FALSE(Controller().InGUIPause()) << "only the toggle key opens the menu";
+
+    press(engine::Key::Escape);
+    EXPECT_TRUE(Controller().InGUIPause());
+    EXPECT_NE(world.FindObject("PauseMenu"), nullptr) << "the panel is shown";
+    EXPECT_TRUE(InteractionController::Instance()->Stopped());
+    EXPECT_EQ(world.GetTime().timeScale, 0.0f);
+
+    press(engine::Key::Escape);
+    EXPECT_FALSE(Controller().InGUIPause());
+    EXPECT_EQ(world.FindObject("PauseMenu"), nullptr);
+    EXPECT_FALSE(InteractionController::Instance()->Stopped());
+    EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+
+    Controller()._toggleKey = engine::Key::None;
+    press(engine::Key::Escape);
+    EXPECT_FALSE(Controller().InGUIPause()) << "no toggle key: the buttons alone open the menu";
+}
+
+TEST_F(Pausing, OnAPhoneLosingTheFocusPausesAndGettingItBackResumesUnlessThePlayerHadPaused)
+{
+    world.App().platform = engine::Platform::Android;
+    world.SetApplicationFocus(false);
+    world.Tick();
+    EXPECT_TRUE(Controller().InGUIPause());
+    EXPECT_EQ(Player("Playing").State(), PlaylistState::Paused);
+    EXPECT_EQ(world.GetTime().timeScale, 0.0f);
+    EXPECT_EQ(world.FindObject("PauseMenu"), nullptr) << "nobody is looking: no menu";
+    world.SetApplicationFocus(true);
+    world.Tick();
+    EXPECT_FALSE(Controller().InGUIPause());
+    EXPECT_EQ(Player("Playing").State(), PlaylistState::Playing);
+    EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+
+    Controller().OnTogglePause(true);
+    world.SetApplicationFocus(false);
+    world.SetApplicationFocus(true);
+    world.Tick();
+    EXPECT_TRUE(Controller().InGUIPause()) << "the player's pause outlasts the focus";
+    EXPECT_NE(world.FindObject("PauseMenu"), nullptr);
+}
+
+TEST_F(Pausing, OnDesktopTheFocusLeavesTheGameRunning)
+{
+    world.SetApplicationFocus(false);
+    world.Tick();
+    EXPECT_FALSE(Controller().InGUIPause());
+    EXPECT_EQ(world.GetTime().timeScale, 1.0f);
+}
+
 TEST(PausingAlone, ASceneWithoutSpeechShakeOrInteractionControllersStillPausesAndResumesTime)
 {
     engine::Log::SetConsoleEnabled(false);

@@ -18,6 +18,30 @@ int EngineButton(Uint8 sdlButton)
     }
 }
 
+Key EngineKey(SDL_Keycode code)
+{
+    if (code >= SDLK_a && code <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape; // a phone's Back key
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_UP: return Key::UpArrow;
+    case SDLK_DOWN: return Key::DownArrow;
+    case SDLK_LEFT: return Key::LeftArrow;
+    case SDLK_RIGHT: return Key::RightArrow;
+    default: return Key::None;
+    }
+}
+
 Vector2 ScreenPoint(const Screen& screen, int x, int y)
 {
     if (Cursor::LockState() == CursorLockMode::Locked)
@@ -44,6 +68,13 @@ void PumpEvents(World& world)
                 break;
             const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
             world.GetInput().Push({kind, button, ScreenPoint(screen, event.button.x, event.button.y)});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const Key key = EngineKey(event.key.keysym.sym);
+            if (key != Key::None && event.key.repeat == 0)
+                world.GetInput().Push(KeyEvent{key, event.type == SDL_KEYDOWN});
             break;
         }
         case SDL_WINDOWEVENT:

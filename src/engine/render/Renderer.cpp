@@ -115,6 +115,7 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
     _windowWidth = screen.width;
     _windowHeight = screen.height;
     _windowFullScreen = false;
+    _pictureWidth = _pictureHeight = 0;
     _sleepTimeout = SystemSetting;
     // Headless there is no pointer to shape: the cursor only records what it is asked.
     if (!_headless)
@@ -185,22 +186,34 @@ void Renderer::FollowScreen()
     Screen& screen = _world.GetScreen();
     screen.width = std::max(screen.width, 1);
     screen.height = std::max(screen.height, 1);
-    if (screen.fullScreen != _windowFullScreen) {
-        _windowFullScreen = screen.fullScreen;
+    // A phone's screen keeps its size whatever the game renders at; its window is never the desktop's
+    // full screen.
+    const bool phone = _world.App().IsMobilePlatform();
+    const bool fullScreen = screen.fullScreen && !phone;
+    const int windowWidth = phone ? std::max(screen.nativeWidth, 1) : screen.width;
+    const int windowHeight = phone ? std::max(screen.nativeHeight, 1) : screen.height;
+    if (fullScreen != _windowFullScreen) {
+        _windowFullScreen = fullScreen;
         if (!_headless)
-            SDL_SetWindowFullscreen(_window, screen.fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+            SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
     }
-    if (screen.width != _windowWidth || screen.height != _windowHeight) {
-        _windowWidth = screen.width;
-        _windowHeight = screen.height;
-        SDL_SetWindowSize(_window, screen.width, screen.height);
-        if (screen.fullScreen && !_headless) {
+    if (windowWidth != _windowWidth || windowHeight != _windowHeight) {
+        _windowWidth = windowWidth;
+        _windowHeight = windowHeight;
+        SDL_SetWindowSize(_window, windowWidth, windowHeight);
+        if (fullScreen && !_headless) {
             SDL_DisplayMode mode{};
             SDL_GetWindowDisplayMode(_window, &mode);
-            mode.w = screen.width;
-            mode.h = screen.height;
+            mode.w = windowWidth;
+            mode.h = windowHeight;
             SDL_SetWindowDisplayMode(_window, &mode);
         }
+    }
+    // SDL scales the drawing to the window and maps mouse events back to the picture's pixels.
+    if (screen.width != _pictureWidth || screen.height != _pictureHeight) {
+        _pictureWidth = screen.width;
+        _pictureHeight = screen.height;
+        SDL_RenderSetLogicalSize(_device.get(), screen.width, screen.height);
     }
     if (screen.sleepTimeout != _sleepTimeout) {
         _sleepTimeout = screen.sleepTimeout;
@@ -475,7 +488,15 @@ void Renderer::Capture()
 {
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(_device.get(), &width, &height) != 0 || width <= 0 || height <= 0)
+    // The picture as the window shows it: the viewport, in the window's pixels, without the bands.
+    SDL_Rect viewport{};
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetViewport(_device.get(), &viewport);
+    SDL_RenderGetScale(_device.get(), &scaleX, &scaleY);
+    width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * scaleX));
+    height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * scaleY));
+    if (width <= 0 || height <= 0)
         return;
     _lastFrame.width = width;
     _lastFrame.height = height;

@@ -31,7 +31,10 @@ struct RenderSettings {
 };
 
 // The world's drawing system, `World::GetSystem<Renderer>()`: an SDL window (or an offscreen one)
-// the size of engine::Screen, drawn every frame at the render stage. Each enabled camera, lowest
+// that shows a picture the size of engine::Screen, drawn every frame at the render stage. On desktop
+// the window follows the Screen's size; a simulated phone's window stays the device's native size, as
+// its screen would. Where the window and the picture differ, the picture is scaled to fit with black
+// bands, and pointer positions are read in the picture's pixels. Each enabled camera, lowest
 // depth first, clears its viewport and draws the sprite renderers it sees; then its post-render
 // passes run and its post effects change its image; then come the overlays (the user interface), the
 // immediate-mode interface pass (every state machine's DrawGUI) and last the software cursor. It also
@@ -127,6 +130,9 @@ private:
     int _windowWidth = 0;
     int _windowHeight = 0;
     bool _windowFullScreen = false;
+    // The picture's size the device scales to the window, bands around it where the shapes differ.
+    int _pictureWidth = 0;
+    int _pictureHeight = 0;
     int _sleepTimeout = 0;
     bool _capturesFrames = false;
     Image _lastFrame;

@@ -1,13 +1,15 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/physics/PhysicsText.h"
 
 namespace engine {
 
 QUOR_REGISTER(UIButton)
 {
-    type.Field("onClick", &UIButton::_calls);
+    type.Field("onClick", &UIButton::_calls).Field("clickSound", &UIButton::clickSound);
     type.Method("Click", &UIButton::Click);
 }
 
@@ -31,6 +33,8 @@ void UIButton::Click()
         return;
     }
     _clicking = true;
+    if (!clickSound.empty())
+        World::Current().GetSystem<AudioManager>().PlaySound(clickSound);
     _onClick.Invoke();
     RunCalls();
     _clicking = false;

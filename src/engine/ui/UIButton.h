@@ -11,7 +11,8 @@
 namespace engine {
 
 // Tells its click listeners when it is pressed and released under the pointer while interactable,
-// then runs the calls its scene file lists in `onClick`, in order.
+// then runs the calls its scene file lists in `onClick`, in order. A click first plays the sound group
+// `clickSound`, when one is named.
 class UIButton final : public UISelectable, public IPointerClickHandler {
     QUOR_OBJECT(UIButton, UISelectable)
 
@@ -24,6 +25,8 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData& pointer) override;
+
+    std::string clickSound;
 
 private:
     void RunCalls();

@@ -36,6 +36,9 @@ public:
     // The object that last got the pointer's enter, or null.
     SceneObject* HoveredObject() const { return _hovered.Get(); }
 
+    // The object a press began on, while the pointer is held; null otherwise.
+    SceneObject* PressedObject() const { return _held ? _pointer.pressed.Get() : nullptr; }
+
     SceneObject* GetSelected() const { return _selected.Get(); }
     // Null clears the selection.
     void SetSelected(SceneObject* object);

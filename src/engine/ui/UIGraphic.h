@@ -20,6 +20,11 @@ public:
     // The colour's alpha, as for sprites; the enclosing groups' alpha multiplies it when drawn.
     float Alpha() const override { return _color.a; }
     void SetAlpha(float alpha) override { _color.a = alpha; }
+    // A multiplier of the colour the graphic is drawn with, left to its control (the look of a button's
+    // state); white leaves the colour as it is.
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint) { _tint = tint; }
+    Color DrawnColor() const { return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a}; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
@@ -31,6 +36,7 @@ protected:
     Color _color{1.0f, 1.0f, 1.0f, 1.0f};
 
 private:
+    Color _tint{1.0f, 1.0f, 1.0f, 1.0f};
     bool _raycastTarget = true;
 };
 

@@ -41,7 +41,7 @@ void UIImage::SetSpriteName(std::string name)
 
 void UIImage::DrawUI(Renderer& renderer, const UIPlacement& placement, float groupAlpha)
 {
-    Color color = _color;
+    Color color = DrawnColor();
     color.a *= groupAlpha;
     if (const Sprite& sprite = GetSprite())
         renderer.DrawScreenImage(*sprite.texture, sprite.PixelRegion(), placement.rect, color);

@@ -17,7 +17,7 @@ void UIRawImage::DrawUI(Renderer& renderer, const UIPlacement& placement, float 
     const float w = static_cast<float>(_texture->Width());
     const float h = static_cast<float>(_texture->Height());
     const Rect source{_uvRect.x * w, _uvRect.y * h, _uvRect.width * w, _uvRect.height * h};
-    Color color = _color;
+    Color color = DrawnColor();
     color.a *= groupAlpha;
     renderer.DrawScreenImage(*_texture, source, placement.rect, color);
 }

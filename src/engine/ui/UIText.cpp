@@ -18,7 +18,7 @@ QUOR_REGISTER(UIText)
 
 const TextImage& UIText::Image(const UIPlacement& placement)
 {
-    const TextStyle style = Style(placement.scale, _color, _wrap ? std::max(0.0f, placement.rect.width) : 0.0f);
+    const TextStyle style = Style(placement.scale, DrawnColor(), _wrap ? std::max(0.0f, placement.rect.width) : 0.0f);
     return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, [this] { return "UIText of '" + Name() + "'"; });
 }
 
@@ -44,7 +44,7 @@ void UIText::DrawUI(Renderer& renderer, const UIPlacement& placement, float grou
         y = rect.y;
     // Whole pixels keep the glyphs as sharp as FreeType drew them.
     renderer.DrawScreenImage(*image.texture, {}, {std::round(x), std::round(y), w, h},
-                             {1.0f, 1.0f, 1.0f, std::clamp(_color.a * _alpha * groupAlpha, 0.0f, 1.0f)});
+                             {1.0f, 1.0f, 1.0f, std::clamp(DrawnColor().a * _alpha * groupAlpha, 0.0f, 1.0f)});
 }
 
 } // namespace engine

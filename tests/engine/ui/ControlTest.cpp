@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UIFixture.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIScrollbar.h"
 #include "engine/ui/UISlider.h"
@@ -22,6 +26,54 @@ protected:
         return object.AddComponent<T>();
     }
 };
+
+TEST_F(Controls, AButtonIsDrawnInTheColourOfItsState)
+{
+    auto& button = AddControl<engine::UIButton>("Button");
+    button.normalColor = {1, 1, 1, 1};
+    button.highlightedColor = {1, 0, 0, 1};
+    button.pressedColor = {0, 1, 0, 1};
+    button.disabledColor = {0, 0, 0, 1};
+    const Vector2 inside{32, 24};
+    const Vector2 outside{2, 2};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Pixel drawn;
+    };
+    const Step steps[] = {
+        {"untouched", [] {}, Pixel{255, 255, 255}},
+        {"hovered", [&] { MoveTo(inside); }, Red},
+        {"pressed", [&] { Press(inside); }, Green},
+        {"held, the pointer moved off", [&] { MoveTo(outside); }, Pixel{255, 255, 255}},
+        {"held, back over it", [&] { MoveTo(inside); }, Green},
+        {"released", [&] { Release(inside); }, Red},
+        {"not interactable", [&] { button.SetInteractable(false); }, Black},
+        {"interactable again, the pointer gone", [&] { button.SetInteractable(true); MoveTo(outside); }, Pixel{255, 255, 255}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        world.Tick();
+        EXPECT_EQ(At(32, 24), step.drawn);
+    }
+}
+
+TEST_F(Controls, AClickPlaysTheButtonsClickSoundAndADisabledButtonStaysSilent)
+{
+    auto& button = AddControl<engine::UIButton>("Button");
+    button.clickSound = "Click";
+    auto& audio = world.GetSystem<engine::AudioManager>();
+    MoveTo({32, 24});
+    Press({32, 24});
+    world.Tick();
+    Release({32, 24});
+    world.Tick();
+    EXPECT_EQ(audio.PlayRequests("Click"), 1);
+    button.SetInteractable(false);
+    button.Click();
+    EXPECT_EQ(audio.PlayRequests("Click"), 1);
+}
 
 TEST_F(Controls, SetValueNotifiesOnlyOnAChangeAndOnlyWhenAsked)
 {

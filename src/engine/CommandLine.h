@@ -26,6 +26,7 @@ struct RunOptions {
     std::string replayFile;
     std::string prefsPath;
     std::string screenshotPath; // empty: none
+    bool inspector = false;     // open the inspector from the first frame (F1 toggles it in any run)
     bool help = false;
 };
 

@@ -8,6 +8,7 @@ void Input::BeginFrame()
 {
     _down = {};
     _up = {};
+    _keysDown = std::exchange(_pendingKeys, {});
     bool fingerDown = false;
     bool fingerUp = false;
     bool fingerCancelled = false;

@@ -10,6 +10,7 @@
 #include "engine/Replay.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/inspector/Inspector.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ int Run(const RunOptions& options)
         renderer = &world.GetSystem<Renderer>();
         renderer->Open({.headless = options.headless});
         renderer->SetCapturesFrames(!options.screenshotPath.empty());
+        world.GetSystem<Inspector>().SetVisible(options.inspector);
     }
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
     app.headless = !renderer || renderer->IsHeadless();

@@ -28,6 +28,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected)
     EXPECT_EQ(actual.replayFile, expected.replayFile);
     EXPECT_EQ(actual.prefsPath, expected.prefsPath);
     EXPECT_EQ(actual.help, expected.help);
+    EXPECT_EQ(actual.inspector, expected.inspector);
 }
 
 std::string Joined(const std::vector<std::string>& arguments)
@@ -88,6 +89,12 @@ TEST(CommandLine, GoodArgumentsGiveTheOptionsTheyAskFor)
              o.logFile = "run.log";
              o.replayFile = "tap-door.txt";
              o.prefsPath = "/tmp/prefs";
+         }},
+        {{"--headless", "--inspector"},
+         [](RunOptions& o) {
+             o.headless = true;
+             o.inspector = true;
+             o.fixedDeltaTime = 1.0 / 60.0;
          }},
         {{"--help"}, [](RunOptions& o) { o.help = true; }},
         {{"-h"}, [](RunOptions& o) { o.help = true; }},

@@ -28,11 +28,13 @@ Vector2 ScreenPoint(const Screen& screen, int x, int y)
 
 } // namespace
 
-void PumpEvents(World& world)
+void PumpEvents(World& world, const EventFilter& filter)
 {
     Screen& screen = world.GetScreen();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (filter && filter(event))
+            continue;
         switch (event.type) {
         case SDL_MOUSEMOTION:
             world.GetInput().Push({PointerEvent::Kind::Move, 0, ScreenPoint(screen, event.motion.x, event.motion.y)});
@@ -63,6 +65,14 @@ void PumpEvents(World& world)
                 break;
             default: break;
             }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+                break;
+            if (event.key.keysym.scancode == SDL_SCANCODE_F1)
+                world.GetInput().PushKeyDown(Key::F1);
+            else if (event.key.keysym.scancode == SDL_SCANCODE_F2)
+                world.GetInput().PushKeyDown(Key::F2);
             break;
         case SDL_QUIT: world.App().Quit(); break;
         default: break;

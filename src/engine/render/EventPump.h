@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+union SDL_Event;
+
 namespace engine {
 
 class World;
@@ -9,8 +13,11 @@ class World;
 //     buttons numbered 0 left, 1 right, 2 middle (with touches simulated, Input makes the finger);
 //   window focus gained or lost -> World::SetApplicationFocus, only when it changes;
 //   a resized window (not full screen) -> the Screen's width and height;
+//   F1 and F2 pressed -> Input::PushKeyDown;
 //   quit (the window closed) -> Application::Quit.
-// While the cursor is locked the pointer reads as the centre of the screen.
-void PumpEvents(World& world);
+// While the cursor is locked the pointer reads as the centre of the screen. Every event goes first to
+// `filter`, when there is one; an event it takes (a click on the inspector's window) goes no further.
+using EventFilter = std::function<bool(const SDL_Event&)>;
+void PumpEvents(World& world, const EventFilter& filter = {});
 
 } // namespace engine

@@ -27,6 +27,7 @@ struct RunOptions {
     std::string prefsPath;
     std::string screenshotPath; // empty: none
     bool inspector = false;     // open the inspector from the first frame (F1 toggles it in any run)
+    bool watch = false;         // reload the running scene and the string table when their files change
     bool help = false;
 };
 

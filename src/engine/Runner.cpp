@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/HotReload.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
@@ -99,6 +100,8 @@ int Run(const RunOptions& options)
         renderer->SetCapturesFrames(!options.screenshotPath.empty());
         world.GetSystem<Inspector>().SetVisible(options.inspector);
     }
+    if (options.watch)
+        world.GetSystem<HotReload>();
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
     app.headless = !renderer || renderer->IsHeadless();
 

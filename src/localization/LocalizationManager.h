@@ -127,6 +127,8 @@ private:
     static bool LoadFromCSVStream(CsvReader& reader, std::string_view source, Table& table,
                                   TableListener* listener, bool log, std::string& error);
     static void FinishLoad();
+    // With hot reload on (`quor --watch`), a change to the table's file loads it again once it checks.
+    static void WatchTable(const std::string& path);
     static void RefreshLanguage();
 
     static inline bool _classInitialised = false;

@@ -29,6 +29,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected)
     EXPECT_EQ(actual.prefsPath, expected.prefsPath);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.inspector, expected.inspector);
+    EXPECT_EQ(actual.watch, expected.watch);
 }
 
 std::string Joined(const std::vector<std::string>& arguments)
@@ -90,6 +91,7 @@ TEST(CommandLine, GoodArgumentsGiveTheOptionsTheyAskFor)
              o.replayFile = "tap-door.txt";
              o.prefsPath = "/tmp/prefs";
          }},
+        {{"--watch"}, [](RunOptions& o) { o.watch = true; }},
         {{"--headless", "--inspector"},
          [](RunOptions& o) {
              o.headless = true;

@@ -139,6 +139,26 @@ bool Inspector::StartImGui(Renderer& renderer)
 
 bool Inspector::TakeEvent(const SDL_Event& event)
 {
+    const auto button = [&]() -> int {
+        switch (event.button.button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+        }
+    };
+    if (event.type == SDL_MOUSEMOTION) {
+        _pointerX = static_cast<float>(event.motion.x);
+        _pointerY = static_cast<float>(event.motion.y);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        _pointerX = static_cast<float>(event.button.x);
+        _pointerY = static_cast<float>(event.button.y);
+        if (const int index = button(); index >= 0) {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            _buttonHeld[index] = down;
+            _buttonPressed[index] = _buttonPressed[index] || down;
+        }
+    }
     if (!_context || !_platformStarted || !_visible)
         return false;
     ImGui::SetCurrentContext(_context);
@@ -166,6 +186,11 @@ void Inspector::Draw(Renderer& renderer)
     ImGuiIO& io = ImGui::GetIO();
     if (_platformStarted)
         ImGui_ImplSDL2_NewFrame();
+    io.MousePos = ImVec2(_pointerX, _pointerY);
+    for (std::size_t i = 0; i < _buttonHeld.size(); ++i) {
+        io.MouseDown[i] = _buttonHeld[i] || _buttonPressed[i];
+        _buttonPressed[i] = false;
+    }
     // The frame is the Screen's size whatever the window reports (an offscreen one has no drawable).
     const Screen& screen = _world.GetScreen();
     io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));

@@ -80,6 +80,13 @@ private:
     std::size_t _nextFrameTime = 0;
     std::chrono::steady_clock::time_point _lastFrame;
     bool _hasLastFrame = false;
+    // The pointer as the events said, screen pixels from the top-left: Debian's Dear ImGui (1.86) reads
+    // SDL's own mouse state instead, which neither replayed events nor an unfocused window update. A
+    // press is kept until the next frame, so one shorter than a frame still counts.
+    float _pointerX = -1.0f;
+    float _pointerY = -1.0f;
+    std::array<bool, 3> _buttonHeld{};
+    std::array<bool, 3> _buttonPressed{};
     // The text typed in each state machine's event field, by its packed id.
     std::map<std::uint64_t, std::string> _eventFields;
 };

@@ -143,5 +143,44 @@ TEST_F(InspectorFixture, F2OutlinesWhatLayersNameOnlyWithTheInspectorOpenOrHints
     EXPECT_EQ(At(edgeX, edgeY), Blue);
 }
 
+void PushMouse(Uint32 type, int x, int yFromTop)
+{
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = yFromTop;
+    } else {
+        event.button.x = x;
+        event.button.y = yFromTop;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+TEST_F(InspectorFixture, APressOnTheInspectorsWindowGoesToItAndNotToTheGame)
+{
+    inspector.SetVisible(true);
+    world.Tick();
+    struct Case {
+        int x;
+        int yFromTop;
+        bool reachesTheGame;
+    };
+    for (const Case c : {Case{WindowX, Height - WindowY, false}, Case{FarX, Height - FarY, true}}) {
+        SCOPED_TRACE(c.x);
+        PushMouse(SDL_MOUSEMOTION, c.x, c.yFromTop);
+        world.Tick();
+        world.Tick();
+        PushMouse(SDL_MOUSEBUTTONDOWN, c.x, c.yFromTop);
+        world.Tick();
+        EXPECT_EQ(world.GetInput().GetMouseButtonDown(0), c.reachesTheGame);
+        PushMouse(SDL_MOUSEBUTTONUP, c.x, c.yFromTop);
+        world.Tick();
+    }
+}
+
 } // namespace
 } // namespace inspectortest

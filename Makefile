@@ -4,7 +4,7 @@ BUILD_TEST := build/test
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run test bench clean
+.PHONY: deps run test bench package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -23,6 +23,12 @@ bench: deps
 	cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	for b in $(BUILD_RELEASE)/bench/quor-bench-*; do $$b; done
+
+# An archive (.tar.gz) and a Debian package (.deb) of the game in build/release.
+package: deps
+	cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_RELEASE) --target quor -j $(JOBS)
+	cd $(BUILD_RELEASE) && cpack
 
 clean:
 	rm -rf build

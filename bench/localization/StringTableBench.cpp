@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "localization/CsvReader.h"
@@ -40,6 +46,17 @@ const std::string& Table()
     return table;
 }
 
+// The table written to a file once, for the loads that read one.
+const std::string& TableFile()
+{
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "quor-bench-Localization.csv";
+        std::ofstream(file, std::ios::binary) << Table();
+        return file.string();
+    }();
+    return path;
+}
+
 void LoadLargeTable(benchmark::State& state)
 {
     engine::Log::SetConsoleEnabled(false);
@@ -53,6 +70,61 @@ void LoadLargeTable(benchmark::State& state)
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(LoadLargeTable)->Unit(benchmark::kMillisecond);
+
+// The load from a file, as the game's start-up and `quor-strings show` do it.
+void LoadLargeTableFile(benchmark::State& state)
+{
+    engine::Log::SetConsoleEnabled(false);
+    const std::string& path = TableFile();
+    for (auto _ : state) {
+        LocalizationManager::TableReport report;
+        benchmark::DoNotOptimize(LocalizationManager::LoadTableFile(path, report));
+    }
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(Table().size()) / 1e6,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(LoadLargeTableFile)->Unit(benchmark::kMillisecond);
+
+double SecondsToRun(const std::string& command)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system((command + " > /dev/null").c_str()) != 0)
+        return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The whole process against its peer, Python's csv module building the same dictionary: the medians
+// of five interleaved runs of each, in milliseconds. The iteration's time is quor-strings'.
+void WholeProcessAgainstPython(benchmark::State& state)
+{
+    const std::string& path = TableFile();
+    const std::string quor = std::string(QUOR_STRINGS) + " show " + path + " chapter49_line_49999";
+    const std::string python = "python3 " + std::string(PYTHON_PEER) + " " + path;
+    for (auto _ : state) {
+        std::vector<double> quorRuns, pythonRuns;
+        for (int run = 0; run < 5; ++run) {
+            quorRuns.push_back(SecondsToRun(quor));
+            pythonRuns.push_back(SecondsToRun(python));
+        }
+        const double quorMedian = Median(quorRuns);
+        const double pythonMedian = Median(pythonRuns);
+        if (quorMedian < 0 || pythonMedian < 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(quorMedian);
+        state.counters["quor-strings ms"] = quorMedian * 1e3;
+        state.counters["python csv ms"] = pythonMedian * 1e3;
+        state.counters["times faster"] = pythonMedian / quorMedian;
+    }
+}
+BENCHMARK(WholeProcessAgainstPython)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reader alone: decoding and splitting, without building the maps.
 void ReadLargeTableRecords(benchmark::State& state)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "actions/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
@@ -91,7 +90,7 @@ void SetAnimTriggerEx::OnUpdate()
 
 void SetAnimTriggerEx::GiveUp(const std::string& why)
 {
-    engine::Log::Warning(ActionPlace(*this) + ": " + why + "; finishing now");
+    engine::Log::Warning(Describe() + ": " + why + "; finishing now");
     Send(finishEvent);
     Finish();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "actions/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
@@ -26,7 +25,7 @@ std::size_t Pairs(const engine::StateAction& action, const engine::BindableList&
 {
     if (const std::string error = LengthsError(keys, other, otherName); !error.empty() && !reported) {
         reported = true;
-        engine::Log::Error(ActionPlace(action) + ": " + error);
+        engine::Log::Error(action.Describe() + ": " + error);
     }
     return std::min(keys.Size(), other.Size());
 }

@@ -1,6 +1,5 @@
 #include "actions/TextActions.h"
 
-#include "actions/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/text/TextLabel.h"
 
@@ -13,7 +12,7 @@ void SetTextLabel::OnEnter()
     if (engine::TextLabel* label = textUI.Get())
         label->SetText(text.Get());
     else
-        engine::Log::Warning(ActionPlace(*this) + ": textUI names no TextLabel (or it is gone); no text is set");
+        engine::Log::Warning(Describe() + ": textUI names no TextLabel (or it is gone); no text is set");
     Finish();
 }
 

@@ -1,6 +1,5 @@
 #include "actions/VolumeActions.h"
 
-#include "actions/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
@@ -51,7 +50,7 @@ void PlaylistControllerSetVolume::Step()
         player->SetPlaylistVolume(volume);
     } else if (name.empty() && !_reportedNoOnlyPlayer) {
         _reportedNoOnlyPlayer = true;
-        engine::Log::Warning(ActionPlace(*this) + ": no playlistControllerName, and " +
+        engine::Log::Warning(Describe() + ": no playlistControllerName, and " +
                              std::to_string(audio.PlaylistPlayers().size()) +
                              " playlist players are enabled where one is needed; no volume is set (name the player)");
     }

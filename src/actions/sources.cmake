@@ -1,14 +1,16 @@
 target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AchievementActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ActionPlace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivateChildren.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BranchActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CursorActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FsmIntTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractableActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SimpleCallMethod.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeechActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemCursorActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextActions.cpp

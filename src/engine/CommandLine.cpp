@@ -22,7 +22,8 @@ std::string Usage()
            "  --headless             run without a window\n"
            "  --frames N             stop after N frames\n"
            "  --fixed-dt SECONDS     every frame lasts this long (headless runs: 1/60 s)\n"
-           "  --data DIR             the shipped data folder (default: data)\n"
+           "  --data DIR             the shipped data folder (default: ./data, data/ beside the\n"
+           "                         executable, or the one it was built from)\n"
            "  --scene NAME|INDEX     start in this scene of the build list (default: index 0)\n"
            "  --platform P           simulate desktop, android or ios\n"
            "  --screen WxH           the screen's size in pixels (default: 1280x720)\n"
@@ -35,6 +36,7 @@ std::string Usage()
            "  --log-file PATH        write the log there, one line per entry\n"
            "  --replay FILE          scripted pointer input (docs/replay-format.md)\n"
            "  --prefs PATH           where the persistent store keeps its values\n"
+           "  --profile PATH         write each frame's time and its stages' times there, as CSV\n"
            "  --help, -h             show this text\n";
 }
 
@@ -133,6 +135,9 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& argum
                 return std::nullopt;
         } else if (option == "--screenshot") {
             if (!value(options.screenshotPath))
+                return std::nullopt;
+        } else if (option == "--profile") {
+            if (!value(options.profilePath))
                 return std::nullopt;
         } else {
             error = "unknown option \"" + option + "\"";

@@ -15,7 +15,7 @@ struct RunOptions {
     bool render = true;
     long frames = -1;          // -1: until the game quits
     double fixedDeltaTime = 0; // 0: real time (headless runs default to 1/60 s)
-    std::string dataPath = "data";
+    std::string dataPath;      // empty: the first data folder FindDataFolder finds
     std::string scene;         // a name or a build index; empty: build index 0
     Platform platform = Platform::Desktop;
     int screenWidth = 1280;
@@ -28,6 +28,7 @@ struct RunOptions {
     std::string screenshotPath; // empty: none
     bool inspector = false;     // open the inspector from the first frame (F1 toggles it in any run)
     bool watch = false;         // reload the running scene and the string table when their files change
+    std::string profilePath;    // empty: none
     bool help = false;
 };
 

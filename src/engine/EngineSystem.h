@@ -15,6 +15,8 @@ public:
     // waiting for one resumes in the frame it completes).
     virtual void Update() {}
     virtual void Render() {}
+    // Right after every system's Render: shows the frame drawn (and waits for the display, if it must).
+    virtual void Present() {}
     // After the flush: nothing destroyed is reachable any more.
     virtual void EndFrame() {}
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -35,6 +36,10 @@ public:
         std::erase(object._components, Handle<Component>(&component));
     }
     static void RemoveAllComponents(SceneObject& object) { object._components.clear(); }
+    static void RemoveDestroyedChildren(SceneObject& object)
+    {
+        std::erase_if(object._children, [](const Handle<SceneObject>& child) { return !child.Get(); });
+    }
     static void RemoveChild(SceneObject& parent, const SceneObject& child)
     {
         std::erase(parent._children, Handle<SceneObject>(&child));
@@ -47,6 +52,13 @@ public:
     static void RemoveRoot(Scene& scene, const SceneObject& root)
     {
         std::erase(scene._roots, Handle<SceneObject>(&root));
+    }
+    // The scene's roots destroyed this frame leave its list at the flush, in one pass.
+    static void MarkRootsToCompact(Scene& scene) { scene._rootsToCompact = true; }
+    static void CompactRoots(Scene& scene)
+    {
+        if (std::exchange(scene._rootsToCompact, false))
+            std::erase_if(scene._roots, [](const Handle<SceneObject>& root) { return !root.Get(); });
     }
     static void AddAsset(Scene& scene, const Object& asset) { scene._assets.emplace_back(&asset); }
     static void MarkUnloaded(Scene& scene) { scene._loaded = false; }

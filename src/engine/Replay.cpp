@@ -47,7 +47,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
             return fail("frame " + std::to_string(step.frame) + " comes after frame " + std::to_string(previousFrame));
         previousFrame = step.frame;
         if (!(words >> kind))
-            return fail("expected an event after the frame number: move, down, up, cancel, focus or quit");
+            return fail("expected an event after the frame number: move, down, up, cancel, focus, resize or quit");
         if (kind == "move" || kind == "down" || kind == "up" || kind == "cancel") {
             step.pointer.kind = kind == "move"   ? PointerEvent::Kind::Move
                                 : kind == "down" ? PointerEvent::Kind::Down
@@ -68,10 +68,17 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
                 return fail("expected \"focus on\" or \"focus off\"");
             step.kind = Step::Kind::Focus;
             step.focused = value == "on";
+        } else if (kind == "resize") {
+            // The renderer draws a frame of this many pixels, so a size is kept to what a screen has.
+            constexpr int largest = 16384;
+            if (!(words >> step.width >> step.height) || step.width < 1 || step.height < 1 || step.width > largest ||
+                step.height > largest)
+                return fail("expected the width and height of the screen in pixels (1 to 16384) after \"resize\"");
+            step.kind = Step::Kind::Resize;
         } else if (kind == "quit") {
             step.kind = Step::Kind::Quit;
         } else {
-            return fail("unknown event \"" + kind + "\": expected move, down, up, cancel, focus or quit");
+            return fail("unknown event \"" + kind + "\": expected move, down, up, cancel, focus, resize or quit");
         }
         std::string extra;
         if (words >> extra)
@@ -88,6 +95,10 @@ void Replay::Feed(World& world, long frame)
         switch (step.kind) {
         case Step::Kind::Pointer: world.GetInput().Push(step.pointer); break;
         case Step::Kind::Focus: world.SetApplicationFocus(step.focused); break;
+        case Step::Kind::Resize:
+            world.GetScreen().width = step.width;
+            world.GetScreen().height = step.height;
+            break;
         case Step::Kind::Quit: world.App().Quit(); break;
         }
     }

@@ -16,9 +16,11 @@ class Replay {
 public:
     struct Step {
         long frame = 0;
-        enum class Kind { Pointer, Focus, Quit } kind = Kind::Pointer;
+        enum class Kind { Pointer, Focus, Resize, Quit } kind = Kind::Pointer;
         PointerEvent pointer;
         bool focused = true;
+        int width = 0; // Resize: the new screen size in pixels
+        int height = 0;
     };
 
     // Reads a replay; on failure `error` names the file and the line.

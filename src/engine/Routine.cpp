@@ -39,39 +39,25 @@ Routine::~Routine()
 
 bool Routine::NestedAwaiter::await_suspend(CoroutineHandle caller)
 {
-    return caller.promise().scheduler->StartChild(caller.promise().id, std::move(routine));
+    return caller.promise().scheduler->StartChild(caller.promise(), std::move(routine));
 }
 
 void detail::WaitAwaiter::await_suspend(Routine::CoroutineHandle routine)
 {
-    routine.promise().scheduler->SetWait(routine.promise().id, std::move(wait));
+    Routine::promise_type& record = routine.promise();
+    if (wait.kind == RoutineWait::Kind::Condition)
+        record.condition = std::move(wait.condition);
+    record.scheduler->SetWait(record, wait.kind, wait.until);
 }
 
-namespace {
-detail::WaitAwaiter Awaiting(RoutineWait::Kind kind, double until = 0.0, std::function<bool()> condition = {})
+void detail::ClockAwaiter::await_suspend(Routine::CoroutineHandle routine) const
 {
-    RoutineWait wait;
-    wait.kind = kind;
-    wait.until = until;
-    wait.condition = std::move(condition);
-    return detail::WaitAwaiter{std::move(wait)};
+    routine.promise().scheduler->SetWait(routine.promise(), kind, seconds);
 }
-} // namespace
-
-detail::WaitAwaiter NextFrame() { return Awaiting(RoutineWait::Kind::NextFrame); }
-detail::WaitAwaiter EndOfFrame() { return Awaiting(RoutineWait::Kind::EndOfFrame); }
-
-detail::WaitAwaiter WaitForSeconds(float seconds)
-{
-    // `until` is made absolute by the scheduler, which knows the clock.
-    return Awaiting(RoutineWait::Kind::GameTime, seconds);
-}
-
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds) { return Awaiting(RoutineWait::Kind::RealTime, seconds); }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
 {
-    return Awaiting(RoutineWait::Kind::Condition, 0.0, std::move(condition));
+    return {RoutineWait{RoutineWait::Kind::Condition, 0.0, 0, std::move(condition)}};
 }
 
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -14,8 +17,8 @@ struct RoutineWait {
     enum class Kind { NextFrame, EndOfFrame, GameTime, RealTime, Condition, Child };
     Kind kind = Kind::NextFrame;
     double until = 0.0;               // GameTime, RealTime: seconds on that clock
-    std::function<bool()> condition;  // Condition: resumes once it answers true
     std::uint64_t child = 0;          // Child: the nested routine's id
+    std::function<bool()> condition;  // Condition: resumes once it answers true
 };
 
 // A time-sliced routine: a C++20 coroutine owned by a component. Write one as a member function that
@@ -28,9 +31,23 @@ struct RoutineWait {
 //   co_await ready;
 class Routine {
 public:
+    // What the scheduler keeps of a routine in the routine's own frame. When its wait is over lives
+    // in the scheduler's list of routines instead, so a pass over them reads no frame.
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
+        // Where the scheduler lists it.
+        std::size_t slot = 0;
+        bool running = false;
+        bool cancelled = false;
         std::uint64_t id = 0;
+        ObjectId owner;
+        std::uint64_t parent = 0;
+        // The nested routine it waits for, and the condition it waits on.
+        std::uint64_t child = 0;
+        std::function<bool()> condition;
+        // Its owner's routines, in the order they were started.
+        promise_type* previousOwned = nullptr;
+        promise_type* nextOwned = nullptr;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -66,22 +83,36 @@ private:
 
 // The awaitables of a routine.
 namespace detail {
+// Any wait, a condition included.
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroutineHandle routine);
     void await_resume() const noexcept {}
 };
+
+// A wait on the frame or a clock: no std::function to build, move and destroy at each co_await,
+// which is most of what a routine waiting every frame would cost. Converts to a WaitAwaiter for code
+// that keeps waits of every kind together.
+struct ClockAwaiter {
+    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+    // GameTime, RealTime: seconds from now, made absolute by the scheduler, which knows the clock.
+    double seconds = 0.0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::CoroutineHandle routine) const;
+    void await_resume() const noexcept {}
+    operator WaitAwaiter() const { return WaitAwaiter{RoutineWait{kind, seconds, 0, {}}}; }
+};
 } // namespace detail
 
 // Resumes in the next frame, after the per-frame updates.
-detail::WaitAwaiter NextFrame();
+inline detail::ClockAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame}; }
 // Resumes at the end of this frame, after rendering.
-detail::WaitAwaiter EndOfFrame();
+inline detail::ClockAwaiter EndOfFrame() { return {RoutineWait::Kind::EndOfFrame}; }
 // Resumes once this many seconds of game time have passed.
-detail::WaitAwaiter WaitForSeconds(float seconds);
+inline detail::ClockAwaiter WaitForSeconds(float seconds) { return {RoutineWait::Kind::GameTime, seconds}; }
 // Resumes once this many seconds of real time have passed, whatever the time scale.
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
+inline detail::ClockAwaiter WaitForSecondsRealtime(float seconds) { return {RoutineWait::Kind::RealTime, seconds}; }
 // Resumes in the first later frame in which the condition holds, checked after the per-frame updates.
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition);

@@ -1,159 +1,196 @@
 #include "engine/RoutineScheduler.h"
 
+#include <algorithm>
 #include <cassert>
 
-#include "engine/Time.h"
 
 namespace engine {
 namespace {
 constexpr double TimeTolerance = 1e-9;
+
+Routine::CoroutineHandle FrameOf(Routine::promise_type& record)
+{
+    return Routine::CoroutineHandle::from_promise(record);
+}
 } // namespace
 
 RoutineScheduler::~RoutineScheduler()
 {
-    for (auto& [id, record] : _routines)
-        record.frame.destroy();
+    for (const Slot& slot : _slots)
+        if (slot.record)
+            FrameOf(*slot.record).destroy();
 }
 
-std::uint64_t RoutineScheduler::Insert(ObjectId owner, Routine routine, std::uint64_t parent)
+RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routine, std::uint64_t parent)
 {
-    const std::uint64_t id = _nextId++;
-    Record record;
-    record.frame = routine.Release();
-    assert(record.frame && "StartRoutine given an empty Routine");
+    Compact();
+    const Routine::CoroutineHandle frame = routine.Release();
+    assert(frame && "StartRoutine given an empty Routine");
+    Record& record = frame.promise();
+    record.scheduler = this;
+    record.id = _nextId++;
     record.owner = owner;
     record.parent = parent;
-    record.frame.promise().scheduler = this;
-    record.frame.promise().id = id;
-    _routines.emplace(id, std::move(record));
-    return id;
+    record.slot = _slots.size();
+    _slots.push_back(Slot{record.id, &record});
+    Owned& owned = _owned[owner];
+    record.previousOwned = owned.last;
+    (owned.last ? owned.last->nextOwned : owned.first) = &record;
+    owned.last = &record;
+    return record;
+}
+
+RoutineScheduler::Record* RoutineScheduler::Find(std::uint64_t id) const
+{
+    const auto found = std::lower_bound(_slots.begin(), _slots.end(), id,
+                                        [](const Slot& slot, std::uint64_t wanted) { return slot.id < wanted; });
+    return found != _slots.end() && found->id == id ? found->record : nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 {
-    const std::uint64_t id = Insert(owner, std::move(routine), 0);
-    Resume(id);
-    return RoutineHandle{_routines.contains(id) ? id : 0};
+    Record& record = Insert(owner, std::move(routine), 0);
+    const std::uint64_t id = record.id;
+    const std::size_t slot = record.slot;
+    Resume(record);
+    return RoutineHandle{_slots[slot].record ? id : 0};
 }
 
-bool RoutineScheduler::StartChild(std::uint64_t parent, Routine child)
+bool RoutineScheduler::StartChild(Record& caller, Routine child)
 {
-    const auto caller = _routines.find(parent);
-    assert(caller != _routines.end());
-    const std::uint64_t id = Insert(caller->second.owner, std::move(child), parent);
-    RoutineWait& wait = caller->second.wait;
-    wait = RoutineWait{};
-    wait.kind = RoutineWait::Kind::Child;
-    wait.child = id;
-    Resume(id);
-    // The child may have ended in its first step (the caller goes straight on) or cancelled its caller.
-    const auto after = _routines.find(parent);
-    if (after == _routines.end() || after->second.cancelled)
+    Record& record = Insert(caller.owner, std::move(child), caller.id);
+    const std::size_t slot = record.slot;
+    SetKind(_slots[caller.slot], RoutineWait::Kind::Child);
+    caller.child = record.id;
+    caller.condition = nullptr;
+    Resume(record);
+    // The child may have ended in its first step (the caller goes straight on) or cancelled its
+    // caller, which is on the call stack and so still here.
+    if (caller.cancelled)
         return true;
-    return _routines.contains(id);
+    return _slots[slot].record != nullptr;
 }
 
-void RoutineScheduler::SetWait(std::uint64_t id, RoutineWait wait)
+void RoutineScheduler::Resume(Record& record)
 {
-    Record& record = _routines.at(id);
-    if (wait.kind == RoutineWait::Kind::GameTime)
-        wait.until += _time.time;
-    else if (wait.kind == RoutineWait::Kind::RealTime)
-        wait.until += _time.unscaledTime;
-    record.wait = std::move(wait);
-    record.waitFrame = _time.frameCount;
-    record.waitSetAtEndOfFrame = _inEndOfFrame;
+    ++_busy;
+    record.running = true;
+    FrameOf(record).resume();
+    // The frame stays while the step starts or stops other routines; only Finish below destroys it.
+    record.running = false;
+    --_busy;
+    if (record.cancelled || FrameOf(record).done())
+        Finish(record);
 }
 
-void RoutineScheduler::Resume(std::uint64_t id)
+void RoutineScheduler::Finish(Record& record)
 {
-    Record* record = &_routines.at(id);
-    record->running = true;
-    record->frame.resume();
-    // std::map nodes stay put while the step starts other routines; this one is erased only below.
-    record->running = false;
-    if (record->cancelled || record->frame.done())
-        Finish(id);
-}
-
-void RoutineScheduler::Finish(std::uint64_t id)
-{
-    const auto found = _routines.find(id);
-    const bool completed = !found->second.cancelled;
-    const std::uint64_t parent = found->second.parent;
-    found->second.frame.destroy();
-    _routines.erase(found);
+    const bool completed = !record.cancelled;
+    const std::uint64_t id = record.id;
+    const std::uint64_t parent = record.parent;
+    Slot& slot = _slots[record.slot];
+    SetKind(slot, RoutineWait::Kind::NextFrame);
+    slot.record = nullptr;
+    ++_endedSlots;
+    const auto owned = _owned.find(record.owner);
+    (record.previousOwned ? record.previousOwned->nextOwned : owned->second.first) = record.nextOwned;
+    (record.nextOwned ? record.nextOwned->previousOwned : owned->second.last) = record.previousOwned;
+    if (!owned->second.first)
+        _owned.erase(owned);
+    FrameOf(record).destroy();
     if (!completed || !parent)
         return;
-    const auto caller = _routines.find(parent);
-    if (caller != _routines.end() && !caller->second.running && !caller->second.cancelled &&
-        caller->second.wait.kind == RoutineWait::Kind::Child && caller->second.wait.child == id)
-        Resume(parent);
+    Record* caller = Find(parent);
+    if (caller && !caller->running && !caller->cancelled &&
+        _slots[caller->slot].kind == RoutineWait::Kind::Child && caller->child == id)
+        Resume(*caller);
 }
 
-void RoutineScheduler::Cancel(std::uint64_t id)
+void RoutineScheduler::Cancel(Record& record)
 {
-    const auto found = _routines.find(id);
-    if (found == _routines.end() || found->second.cancelled)
+    if (record.cancelled)
         return;
-    found->second.cancelled = true;
-    // A nested routine dies with its caller.
-    std::vector<std::uint64_t> children;
-    for (const auto& [childId, record] : _routines)
-        if (record.parent == id)
-            children.push_back(childId);
-    for (std::uint64_t child : children)
-        Cancel(child);
+    record.cancelled = true;
+    // A nested routine dies with its caller. A caller waits for one child at a time: the one its
+    // wait names, while that one is still its own.
+    if (_slots[record.slot].kind == RoutineWait::Kind::Child)
+        if (Record* child = Find(record.child); child && child->parent == record.id)
+            Cancel(*child);
     // A routine on the call stack is destroyed when it next suspends (see Resume).
-    if (!found->second.running)
-        Finish(id);
+    if (!record.running)
+        Finish(record);
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) { Cancel(handle.id); }
+void RoutineScheduler::Stop(RoutineHandle handle)
+{
+    if (Record* record = Find(handle.id))
+        Cancel(*record);
+}
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 {
-    std::vector<std::uint64_t> owned;
-    for (const auto& [id, record] : _routines)
-        if (record.owner == owner)
-            owned.push_back(id);
-    for (std::uint64_t id : owned)
-        Cancel(id);
+    const auto owned = _owned.find(owner);
+    if (owned == _owned.end())
+        return;
+    // Cancelling one may end others of the list (its children), so they are looked up again by id.
+    std::vector<std::uint64_t> ids;
+    for (const Record* record = owned->second.first; record; record = record->nextOwned)
+        ids.push_back(record->id);
+    for (std::uint64_t id : ids)
+        if (Record* record = Find(id))
+            Cancel(*record);
 }
 
-bool RoutineScheduler::IsDue(const Record& record, Phase phase) const
+bool RoutineScheduler::IsDue(const Slot& slot, Phase phase) const
 {
-    if (record.running || record.cancelled)
+    if (slot.kind == RoutineWait::Kind::EndOfFrame)
+        return phase == Phase::EndOfFrame && (slot.waitFrame < _time.frameCount || !slot.waitSetAtEndOfFrame);
+    if (phase != Phase::AfterUpdate || slot.waitFrame >= _time.frameCount)
         return false;
-    const RoutineWait& wait = record.wait;
-    if (wait.kind == RoutineWait::Kind::EndOfFrame)
-        return phase == Phase::EndOfFrame && (record.waitFrame < _time.frameCount || !record.waitSetAtEndOfFrame);
-    if (phase != Phase::AfterUpdate || record.waitFrame >= _time.frameCount)
-        return false;
-    switch (wait.kind) {
+    switch (slot.kind) {
     case RoutineWait::Kind::NextFrame: return true;
     // Frame times add up with rounding; a wait of exactly N frames must not take N + 1.
-    case RoutineWait::Kind::GameTime: return _time.time + TimeTolerance >= wait.until;
-    case RoutineWait::Kind::RealTime: return _time.unscaledTime + TimeTolerance >= wait.until;
-    case RoutineWait::Kind::Condition: return wait.condition();
+    case RoutineWait::Kind::GameTime: return _time.time + TimeTolerance >= slot.until;
+    case RoutineWait::Kind::RealTime: return _time.unscaledTime + TimeTolerance >= slot.until;
+    case RoutineWait::Kind::Condition: return slot.conditionHeld;
     default: return false;
     }
 }
 
+void RoutineScheduler::Compact()
+{
+    if (_busy > 0 || _endedSlots * 2 <= _slots.size())
+        return;
+    std::erase_if(_slots, [](const Slot& slot) { return slot.record == nullptr; });
+    for (std::size_t slot = 0; slot < _slots.size(); ++slot)
+        _slots[slot].record->slot = slot;
+    _endedSlots = 0;
+}
+
 void RoutineScheduler::Run(Phase phase)
 {
+    Compact();
+    ++_busy;
     _inEndOfFrame = phase == Phase::EndOfFrame;
-    // Conditions are asked once, here; a routine stopped by an earlier one in this pass is skipped.
-    _due.clear();
-    for (const auto& [id, record] : _routines)
-        if (IsDue(record, phase))
-            _due.push_back(id);
-    for (std::uint64_t id : _due) {
-        const auto found = _routines.find(id);
-        if (found != _routines.end() && !found->second.cancelled && !found->second.running)
-            Resume(id);
+    // Routines started in the pass wait for the next one. A wait set in the pass is never over in
+    // it, so one pass can tell who is due as it goes, except for conditions: they are asked once,
+    // all before any routine resumes, and a routine stopped by an earlier one is skipped.
+    const std::size_t count = _slots.size();
+    if (phase == Phase::AfterUpdate && _conditionWaits > 0)
+        for (std::size_t slot = 0; slot < count; ++slot) {
+            Slot& entry = _slots[slot];
+            if (entry.record && entry.kind == RoutineWait::Kind::Condition && entry.waitFrame < _time.frameCount &&
+                !entry.record->running && !entry.record->cancelled)
+                entry.conditionHeld = entry.record->condition();
+        }
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        // No reference into _slots is held across a resume, which may start routines and so grow it.
+        Record* record = _slots[slot].record;
+        if (record && IsDue(_slots[slot], phase) && !record->running && !record->cancelled)
+            Resume(*record);
     }
     _inEndOfFrame = false;
+    --_busy;
 }
 
 } // namespace engine

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Time.h"
 
 namespace engine {
-
-struct Time;
 
 // Names a started routine. Zero is none; a routine that ended answers nothing to it.
 struct RoutineHandle {
@@ -35,39 +36,89 @@ public:
     // Resumes every routine whose wait belongs to this phase and is over.
     void Run(Phase phase);
 
-    bool IsRunning(RoutineHandle handle) const { return _routines.contains(handle.id); }
-    std::size_t Count() const { return _routines.size(); }
+    bool IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+    std::size_t Count() const { return _slots.size() - _endedSlots; }
 
-    // For the awaitables: fills in the routine's wait relative to now.
-    void SetWait(std::uint64_t id, RoutineWait wait);
+    // For the awaitables: the routine's next wait, relative to now. A condition wait finds its
+    // condition in the routine's record already.
+    void SetWait(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds);
     // For `co_await Nested()`: starts the child with the caller's owner; false when it ended at once.
-    bool StartChild(std::uint64_t parent, Routine child);
+    bool StartChild(Routine::promise_type& caller, Routine child);
 
 private:
-    struct Record {
-        Routine::CoroutineHandle frame;
-        // Kept here rather than in the coroutine frame, so checking who is due touches no frame.
-        RoutineWait wait;
-        ObjectId owner;
-        std::uint64_t parent = 0;
+    using Record = Routine::promise_type;
+    // A routine and when its wait is over. The record is null once the routine ended, until the
+    // next compaction.
+    struct Slot {
+        std::uint64_t id = 0;
+        Record* record = nullptr;
+        double until = 0.0; // GameTime, RealTime: seconds on that clock
         long waitFrame = 0;
+        RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
         bool waitSetAtEndOfFrame = false;
-        bool running = false;
-        bool cancelled = false;
+        // Condition: what it answered at the start of this pass.
+        bool conditionHeld = false;
+    };
+    // The routines of one owner in the order they were started, linked through their records.
+    struct Owned {
+        Record* first = nullptr;
+        Record* last = nullptr;
+    };
+    struct ObjectIdHash {
+        std::size_t operator()(ObjectId id) const
+        {
+            return std::hash<std::uint64_t>{}((std::uint64_t{id.generation} << 32) | id.index);
+        }
     };
 
-    std::uint64_t Insert(ObjectId owner, Routine routine, std::uint64_t parent);
-    void Resume(std::uint64_t id);
-    void Cancel(std::uint64_t id);
-    void Finish(std::uint64_t id);
-    bool IsDue(const Record& record, Phase phase) const;
+    Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
+    Record* Find(std::uint64_t id) const;
+    void Resume(Record& record);
+    void Cancel(Record& record);
+    void Finish(Record& record);
+    void SetKind(Slot& slot, RoutineWait::Kind kind);
+    bool IsDue(const Slot& slot, Phase phase) const;
+    // Drops the slots of ended routines once they are half of all; never while a pass or a step runs,
+    // as both hold slot numbers.
+    void Compact();
 
     const Time& _time;
-    // Ordered by id, so routines resume in the order they were started.
-    std::map<std::uint64_t, Record> _routines;
-    std::vector<std::uint64_t> _due; // kept between passes, so a frame does not allocate
+    // Every routine in the order it was started, which is the order of ids: a pass walks it in
+    // order and a lookup by id is a binary search.
+    std::vector<Slot> _slots;
+    std::size_t _endedSlots = 0;
+    std::unordered_map<ObjectId, Owned, ObjectIdHash> _owned;
+    // Waits on a condition, so a pass without any asks none.
+    std::size_t _conditionWaits = 0;
     std::uint64_t _nextId = 1;
+    int _busy = 0;
     bool _inEndOfFrame = false;
 };
+
+// Inline: a routine that waits every frame calls it at every step.
+inline void RoutineScheduler::SetWait(Record& record, RoutineWait::Kind kind, double seconds)
+{
+    Slot& slot = _slots[record.slot];
+    // Only a condition wait holds a condition, so the frame's copy is looked at only after one.
+    if (slot.kind == RoutineWait::Kind::Condition && kind != RoutineWait::Kind::Condition)
+        record.condition = nullptr;
+    SetKind(slot, kind);
+    slot.until = seconds;
+    if (kind == RoutineWait::Kind::GameTime)
+        slot.until += _time.time;
+    else if (kind == RoutineWait::Kind::RealTime)
+        slot.until += _time.unscaledTime;
+    slot.waitFrame = _time.frameCount;
+    slot.waitSetAtEndOfFrame = _inEndOfFrame;
+}
+
+inline void RoutineScheduler::SetKind(Slot& slot, RoutineWait::Kind kind)
+{
+    if (slot.kind == RoutineWait::Kind::Condition)
+        --_conditionWaits;
+    if (kind == RoutineWait::Kind::Condition)
+        ++_conditionWaits;
+    slot.kind = kind;
+}
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/DataFolder.h"
+#include "engine/FrameProfile.h"
 #include "engine/HotReload.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -42,11 +44,11 @@ bool StartScene(World& world, const std::string& scene)
 
 } // namespace
 
-int RunMain(int argc, char** argv)
+int RunMain(int argc, char** argv, const std::string& builtFromData)
 {
     std::string error;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto options = ParseCommandLine(arguments, error);
+    auto options = ParseCommandLine(arguments, error);
     if (!options) {
         std::cerr << "quor: " << error << "\n" << Usage();
         return 2;
@@ -54,6 +56,17 @@ int RunMain(int argc, char** argv)
     if (options->help) {
         std::cout << Usage();
         return 0;
+    }
+    if (options->dataPath.empty()) {
+        const std::vector<std::string> candidates = DataFolderCandidates(ExecutableFolder(), builtFromData);
+        options->dataPath = FindDataFolder(candidates);
+        if (options->dataPath.empty()) {
+            std::string looked;
+            for (const std::string& folder : candidates)
+                looked += (looked.empty() ? "" : ", ") + folder;
+            std::cerr << "quor: no data folder found (looked in " << looked << "); give one with --data DIR\n";
+            return 1;
+        }
     }
     return Run(*options);
 }
@@ -74,6 +87,14 @@ int Run(const RunOptions& options)
             return 2;
         }
     }
+    FrameProfile profile;
+    if (!options.profilePath.empty()) {
+        std::string error;
+        if (!profile.Open(options.profilePath, error)) {
+            std::cerr << "quor: " << error << "\n";
+            return 2;
+        }
+    }
     if (options.seed)
         Random::Seed(*options.seed);
 
@@ -84,6 +105,8 @@ int Run(const RunOptions& options)
         clock = std::make_unique<SystemClock>();
     const bool realTime = options.fixedDeltaTime <= 0.0;
     World world(std::move(clock));
+    if (profile.IsOpen())
+        world.SetProfile(&profile);
     Application& app = world.App();
     app.platform = options.platform;
     app.dataPath = options.dataPath;

@@ -33,7 +33,9 @@ private:
     std::string _name;
     int _buildIndex;
     bool _loaded = true;
+    // May hold roots destroyed this frame, which read as none, until the flush compacts it.
     std::vector<engine::Handle<SceneObject>> _roots;
+    bool _rootsToCompact = false;
     std::vector<engine::Handle<Object>> _assets;
 };
 

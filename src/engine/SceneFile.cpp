@@ -9,7 +9,9 @@
 #include "engine/Asset.h"
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneReadContext.h"
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/render/SortingLayers.h"
 
 namespace engine {
 
@@ -64,6 +66,9 @@ struct SceneBlueprint {
     std::vector<AssetBlueprint> assets;
     std::vector<ObjectBlueprint> roots;
     int entityCount = 0;
+    std::string fileName;
+    // Sorting layers the file declares, in drawing order; joined to the game's list when it is built.
+    std::vector<std::string> sortingLayers;
 };
 
 namespace {
@@ -82,7 +87,7 @@ std::vector<std::string_view> NodeKeys(std::initializer_list<std::string_view> o
 class Parser {
 public:
     explicit Parser(std::string fileName)
-        : _context(std::move(fileName), [this](const Json& node, const std::string& path) {
+        : _fileName(fileName), _context(std::move(fileName), [this](const Json& node, const std::string& path) {
               return DeclareAsset(node, path);
           }),
           _componentKeys(NodeKeys({"id", "type", "enabled", "settings"}, SceneBlockRegistry::ComponentFormats())),
@@ -102,7 +107,10 @@ public:
         _blueprint = blueprint.get();
         if (!root.is_object())
             return Fail("expected an object with \"objects\" (and optionally \"assets\")");
-        if (!_context.CheckKeys(root, "", {"objects", "assets"}))
+        if (!_context.CheckKeys(root, "", {"objects", "assets", "sortingLayers"}))
+            return Result();
+        blueprint->fileName = _fileName;
+        if (root.contains("sortingLayers") && !ReadSortingLayers(root["sortingLayers"], blueprint->sortingLayers))
             return Result();
 
         // Pass 1: the structure and the ids, so references can point forwards.
@@ -158,6 +166,19 @@ private:
         return Result();
     }
     SceneFileResult Result() const { return SceneFileResult{nullptr, _context.FirstError()}; }
+
+    bool ReadSortingLayers(const Json& node, std::vector<std::string>& layers)
+    {
+        return _context.ForEach(node, "sortingLayers", [&](const Json& entry, const std::string& path) {
+            if (!entry.is_string() || entry.get<std::string>().empty())
+                return _context.Error(path, "expected the name of a sorting layer");
+            const std::string name = entry.get<std::string>();
+            if (std::find(layers.begin(), layers.end(), name) != layers.end())
+                return _context.Error(path, "\"" + name + "\" is declared twice");
+            layers.push_back(name);
+            return true;
+        });
+    }
 
     // The asset's entity, or -1 after an error.
     int DeclareAsset(const Json& node, const std::string& path)
@@ -330,6 +351,7 @@ private:
         return true;
     }
 
+    std::string _fileName;
     SceneReadContext _context;
     const std::vector<std::string_view> _componentKeys;
     const std::vector<std::string_view> _assetKeys;
@@ -398,8 +420,28 @@ SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileNa
     return ParseSceneText(text.str(), fileName);
 }
 
+namespace {
+
+// A layer an earlier scene declared keeps its place in the game's one list, so ids already handed out
+// stay valid; a new one goes after every known layer.
+void DeclareSortingLayers(const SceneBlueprint& blueprint)
+{
+    int latest = -1;
+    for (const std::string& name : blueprint.sortingLayers) {
+        const int id = SortingLayers::Add(name);
+        if (id < latest)
+            Log::Warning(blueprint.fileName + ": sortingLayers: \"" + name + "\" is drawn before \"" +
+                         SortingLayers::NameOf(latest) +
+                         "\", as an earlier scene declared them; declare the layers in the same order in every scene");
+        latest = std::max(latest, id);
+    }
+}
+
+} // namespace
+
 void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scene)
 {
+    DeclareSortingLayers(blueprint);
     std::vector<ObjectId> ids(blueprint.entityCount);
     SettingsToApply settings;
     world.SuspendCallbacks(true);

@@ -162,6 +162,7 @@ bool SceneReadContext::ReadPlain(const Json& node, const std::string& path, cons
         out = Value(Quaternion{n[0], n[1], n[2], n[3]});
         return true;
     }
+    case ValueType::Curve: return ReadCurve(node, path, out);
     case ValueType::Enum: {
         const EnumInfo& type = *kind.enumType;
         if (node.is_number_integer()) {
@@ -180,6 +181,30 @@ bool SceneReadContext::ReadPlain(const Json& node, const std::string& path, cons
     }
     default: return Error(path, "expected a " + kind.Name());
     }
+}
+
+// Every key [time, value] (straight lines between them) or every key [time, value, inTangent,
+// outTangent]; times never decrease, so a file reads in the order the curve runs.
+bool SceneReadContext::ReadCurve(const Json& node, const std::string& path, Value& out)
+{
+    constexpr const char* expected =
+        "expected an array of keys, each [time, value] or each [time, value, inTangent, outTangent]";
+    if (!node.is_array())
+        return Error(path, expected);
+    std::vector<Keyframe> keys;
+    const std::size_t width = node.empty() || !node[0].is_array() ? 2 : node[0].size();
+    for (std::size_t i = 0; i < node.size(); ++i) {
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        std::array<float, 4> n{};
+        if ((width != 2 && width != 4) || !Numbers(node[i], width, width, n))
+            return Error(at, expected);
+        if (!keys.empty() && n[0] < keys.back().time)
+            return Error(at, "key at time " + ShortNumber(n[0]) + " comes after one at time " +
+                                 ShortNumber(keys.back().time) + ": write the keys in time order");
+        keys.push_back({n[0], n[1], n[2], n[3]});
+    }
+    out = Value(width == 2 ? AnimationCurve::Linear(std::move(keys)) : AnimationCurve(std::move(keys)));
+    return true;
 }
 
 bool SceneReadContext::ReadValue(const Json& node, const std::string& path, const ValueKind& kind, ValueTemplate& out)

@@ -70,6 +70,7 @@ private:
         std::vector<int> components; // an object's components, in order
     };
 
+    bool ReadCurve(const Json& node, const std::string& path, Value& out);
     int NewEntity(EntityInfo info, const Json& node, const std::string& path);
     bool ReadInlineAsset(const Json& node, const std::string& path, const ValueKind& kind, ValueTemplate& out);
     // The entity a reference to `entity` stands for where `kind` is wanted; -1 when none fits.

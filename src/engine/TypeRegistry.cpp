@@ -72,7 +72,7 @@ const ValueKind* TypeRegistry::KindNamed(std::string_view name)
         {"float", &ValueTraits<float>::Kind()},       {"string", &ValueTraits<std::string>::Kind()},
         {"Vector2", &ValueTraits<Vector2>::Kind()},   {"Vector3", &ValueTraits<Vector3>::Kind()},
         {"Color", &ValueTraits<Color>::Kind()},       {"Rect", &ValueTraits<Rect>::Kind()},
-        {"Quaternion", &ValueTraits<Quaternion>::Kind()},
+        {"Quaternion", &ValueTraits<Quaternion>::Kind()}, {"AnimationCurve", &ValueTraits<AnimationCurve>::Kind()},
     };
     for (const auto& [plainName, kind] : plain)
         if (plainName == name)

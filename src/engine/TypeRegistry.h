@@ -32,6 +32,9 @@ public:
     // A target-object setting may name the state machine's owner.
     virtual bool AcceptsOwner() const { return false; }
     virtual void SetOwner() {}
+    // A setting of kind "any" (FsmVar) takes the kind the scene file declares for it, before its
+    // constant or binding; the others have a kind of their own and ignore it.
+    virtual void DeclareKind(const ValueKind&) {}
 };
 
 // A list of bindable settings of one kind, each entry a constant, a binding or none; the loader sizes
@@ -132,6 +135,27 @@ struct Signature<R (*)(A...)> {
     static constexpr bool isStatic = true;
 };
 
+// A lambda registered as an operation of T, taking the target first: [](T& self, int a) { ... }.
+template <class F>
+struct AdapterSignature;
+template <class L, class R, class Self, class... A>
+struct AdapterSignature<R (L::*)(Self&, A...) const> {
+    using Result = R;
+    using Args = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr bool isStatic = false;
+};
+
+template <class F, bool isLambda = std::is_class_v<F>>
+struct OperationSignatureOf {
+    using type = Signature<F>;
+};
+template <class F>
+struct OperationSignatureOf<F, true> {
+    using type = AdapterSignature<decltype(&F::operator())>;
+};
+template <class F>
+using OperationSignature = typename OperationSignatureOf<F>::type;
+
 template <class Tuple, std::size_t... I>
 std::vector<const ValueKind*> ParameterKinds(std::index_sequence<I...>)
 {
@@ -190,11 +214,12 @@ public:
         return *this;
     }
 
-    // A member function or a static function of the class.
+    // A member function or a static function of the class, or a lambda that takes the object first
+    // (to offer an operation in a form scene data can call, without a callback parameter, say).
     template <class F>
     TypeBuilder& Method(std::string name, F function)
     {
-        using Sig = detail::Signature<F>;
+        using Sig = detail::OperationSignature<F>;
         using Args = typename Sig::Args;
         constexpr std::size_t count = std::tuple_size_v<Args>;
         MethodInfo method;
@@ -221,7 +246,9 @@ private:
     static typename Sig::Result Call(F function, Object* target, std::span<const Value> arguments, std::index_sequence<I...>)
     {
         using Args = typename Sig::Args;
-        if constexpr (Sig::isStatic)
+        if constexpr (std::is_class_v<F>)
+            return function(*static_cast<T*>(target), FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
+        else if constexpr (Sig::isStatic)
             return function(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
         else
             return (static_cast<T*>(target)->*function)(FromValue<std::tuple_element_t<I, Args>>(arguments[I])...);
@@ -253,7 +280,7 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     std::vector<const TypeInfo*> All() const;
     // The kind an author names: "bool", "int", "float", "string", "Vector2", "Vector3", "Color", "Rect",
-    // "Quaternion", "SceneObject", a registered class or enumeration, or "Array<...>" of any of these.
+    // "Quaternion", "AnimationCurve", "SceneObject", a registered class or enumeration, or "Array<...>" of any of these.
     // Null for a name that is none of them. Safe from any thread.
     static const ValueKind* KindNamed(std::string_view name);
 

@@ -45,6 +45,7 @@ std::string ValueKind::Name() const
     case ValueType::Color: return "Color";
     case ValueType::Rect: return "Rect";
     case ValueType::Quaternion: return "Quaternion";
+    case ValueType::Curve: return "AnimationCurve";
     case ValueType::Enum: return enumType ? enumType->name : "enum";
     case ValueType::SceneObject:
     case ValueType::Object: return objectType ? objectType->Name() : "Object";
@@ -129,6 +130,13 @@ const std::string& Value::AsString() const
     static const std::string empty;
     const std::string* text = std::get_if<std::string>(&_data);
     return text ? *text : empty;
+}
+
+const AnimationCurve& Value::AsCurve() const
+{
+    static const AnimationCurve empty;
+    const AnimationCurve* curve = std::get_if<AnimationCurve>(&_data);
+    return curve ? *curve : empty;
 }
 
 const std::vector<Value>& Value::AsArray() const

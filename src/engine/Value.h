@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -16,7 +17,7 @@ class SceneObject;
 struct EnumInfo;
 
 // The kinds of value that settings, operation parameters and state-machine variables hold.
-enum class ValueType { None, Bool, Int, Float, String, Vector2, Vector3, Color, Rect, Quaternion, Enum, SceneObject, Object, Array };
+enum class ValueType { None, Bool, Int, Float, String, Vector2, Vector3, Color, Rect, Quaternion, Curve, Enum, SceneObject, Object, Array };
 
 // A value's full type: the kind, plus the object type, enumeration or element kind it is about.
 struct ValueKind {
@@ -54,6 +55,7 @@ public:
     Value(Color v) : _kind{ValueType::Color}, _data(v) {}
     Value(Rect v) : _kind{ValueType::Rect}, _data(v) {}
     Value(Quaternion v) : _kind{ValueType::Quaternion}, _data(v) {}
+    Value(AnimationCurve v) : _kind{ValueType::Curve}, _data(std::move(v)) {}
     static Value Enum(const EnumInfo& type, int number);
     // An object reference; `kind` says whether it is a scene object or which object type it holds.
     static Value Reference(const ValueKind& kind, ObjectId id);
@@ -74,6 +76,7 @@ public:
     Color AsColor() const { return Read<Color>(); }
     Rect AsRect() const { return Read<Rect>(); }
     Quaternion AsQuaternion() const { return Read<Quaternion>(); }
+    const AnimationCurve& AsCurve() const;
     ObjectId AsObjectId() const { return Read<ObjectId>(); }
     const std::vector<Value>& AsArray() const;
 
@@ -88,7 +91,7 @@ private:
     }
 
     ValueKind _kind;
-    std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Color, Rect, Quaternion, ObjectId,
+    std::variant<std::monostate, bool, int, float, std::string, Vector2, Vector3, Color, Rect, Quaternion, AnimationCurve, ObjectId,
                  std::vector<Value>>
         _data;
 };
@@ -151,6 +154,7 @@ QUOR_PLAIN_VALUE(Vector3, Vector3, AsVector3)
 QUOR_PLAIN_VALUE(Color, Color, AsColor)
 QUOR_PLAIN_VALUE(Rect, Rect, AsRect)
 QUOR_PLAIN_VALUE(Quaternion, Quaternion, AsQuaternion)
+QUOR_PLAIN_VALUE(AnimationCurve, Curve, AsCurve)
 #undef QUOR_PLAIN_VALUE
 
 // A Value parameter takes any value as it is.
@@ -184,6 +188,17 @@ struct ValueTraits<Handle<T>> {
     static Value To(Handle<T> v) { return Value::Reference(Kind(), v.Id()); }
     // The reference's type was checked when the value was made, so the id names a T or nothing.
     static Handle<T> From(const Value& v) { return HandleCast<T>(Handle<Object>::FromId(v.AsObjectId())); }
+};
+
+// An operation's parameter or result that points at an object: a reference value, null for none. The
+// pointer lives only for the call, as a stale handle reads as none.
+template <class T>
+    requires std::is_class_v<T>
+struct ValueTraits<T*> {
+    using Pointee = std::remove_const_t<T>;
+    static const ValueKind& Kind() { return ValueTraits<Handle<Pointee>>::Kind(); }
+    static Value To(T* v) { return ValueTraits<Handle<Pointee>>::To(Handle<Pointee>(v)); }
+    static T* From(const Value& v) { return ValueTraits<Handle<Pointee>>::From(v).Get(); }
 };
 
 template <class T>

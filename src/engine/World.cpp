@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
@@ -77,7 +78,9 @@ void World::Destroy(Component& component)
     _objects.MarkDestroyed(component);
 }
 
-void World::Destroy(SceneObject& object)
+void World::Destroy(SceneObject& object) { DestroyTree(object, false); }
+
+void World::DestroyTree(SceneObject& object, bool withParent)
 {
     if (object.IsDestroyed())
         return;
@@ -85,7 +88,9 @@ void World::Destroy(SceneObject& object)
     const auto children = object.Children();
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* descendant = child.Get())
-            Destroy(*descendant);
+            DestroyTree(*descendant, true);
+    // The children leave the list in one pass rather than one search each.
+    Lifecycle::RemoveDestroyedChildren(object);
     const auto components = object.Components();
     for (const Handle<Component>& handle : components)
         if (Component* component = handle.Get()) {
@@ -93,10 +98,14 @@ void World::Destroy(SceneObject& object)
             _objects.MarkDestroyed(*component);
         }
     Lifecycle::RemoveAllComponents(object);
-    if (SceneObject* parent = object.Parent().Get())
-        Lifecycle::RemoveChild(*parent, object);
-    else if (Scene* scene = FindScene(object.SceneHandle()))
-        Lifecycle::RemoveRoot(*scene, object);
+    if (SceneObject* parent = object.Parent().Get()) {
+        if (!withParent)
+            Lifecycle::RemoveChild(*parent, object);
+    } else if (Scene* scene = FindScene(object.SceneHandle())) {
+        // A dead root reads as none at once and leaves the list at the flush: destroying many roots
+        // costs one pass over the list, not one each.
+        Lifecycle::MarkRootsToCompact(*scene);
+    }
     _objects.MarkDestroyed(object);
 }
 
@@ -289,22 +298,38 @@ void World::RunFixedSteps()
 
 void World::Tick()
 {
+    using Stage = FrameProfile::Stage;
+    if (_profile)
+        _profile->BeginFrame();
     AdvanceTime();
     if (_eventPump)
         _eventPump();
     _input.BeginFrame();
     ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
+    MarkStage(Stage::Input);
     RunStarts();
+    MarkStage(Stage::Update);
     RunFixedSteps();
+    MarkStage(Stage::Physics);
     RunEach(_updaters, [](Component& component) { component.Update(); });
     ForEachSystem([](EngineSystem& system) { system.Update(); });
     _routines.Run(RoutineScheduler::Phase::AfterUpdate);
+    MarkStage(Stage::Update);
     RunEach(_lateUpdaters, [](Component& component) { component.LateUpdate(); });
+    MarkStage(Stage::LateUpdate);
     ForEachSystem([](EngineSystem& system) { system.Render(); });
+    MarkStage(Stage::Draw);
+    ForEachSystem([](EngineSystem& system) { system.Present(); });
+    MarkStage(Stage::Present);
     _routines.Run(RoutineScheduler::Phase::EndOfFrame);
     _objects.Flush();
+    for (const auto& scene : _loadedScenes)
+        Lifecycle::CompactRoots(*scene);
     _scenes->Poll();
     ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
+    MarkStage(Stage::EndOfFrame);
+    if (_profile)
+        _profile->EndFrame(_time.frameCount);
 }
 
 // [SECTION] Scenes and searches

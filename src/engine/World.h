@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/EngineSystem.h"
+#include "engine/FrameProfile.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
@@ -33,7 +34,7 @@ enum class SearchScope { LoadedScenes, ActiveScene };
 //   4. Update; systems' Update (tweens)
 //   5. routines waiting for the next frame, a time, a condition
 //   6. LateUpdate
-//   7. render (systems' Render)
+//   7. render (systems' Render), then systems' Present
 //   8. routines waiting for the end of the frame
 //   9. flush: destroyed objects are freed, then scene loads that are ready are activated; systems' EndFrame
 class World {
@@ -139,6 +140,9 @@ public:
     // Runs first in the input stage, before the pointer state is built, so the platform's events of
     // this frame (a window's mouse, focus and quit) count in it; the rendering layer sets it.
     void SetEventPump(std::function<void()> pump) { _eventPump = std::move(pump); }
+    // Each Tick writes its stages' times to the profile from now on; null stops it. The caller owns
+    // the profile and keeps it while the world ticks.
+    void SetProfile(FrameProfile* profile) { _profile = profile; }
 
     // For the scene loader: callbacks wait while a scene is being built, then run for the whole tree.
     void SuspendCallbacks(bool suspended) { _callbacksSuspended = suspended; }
@@ -163,9 +167,16 @@ private:
     void RunEach(std::vector<Handle<Component>>& list, Call call);
     template <class Call>
     void ForEachSystem(Call call);
+    // `withParent`: the parent is being destroyed too and drops its list of children itself.
+    void DestroyTree(SceneObject& object, bool withParent);
     void UnloadScene(Scene& scene);
     void FinishSceneLoad(Scene& scene, bool single);
     void AdvanceTime();
+    void MarkStage(FrameProfile::Stage stage)
+    {
+        if (_profile)
+            _profile->Mark(stage);
+    }
 
     ObjectTable _objects;
     std::unique_ptr<Clock> _clock;
@@ -177,6 +188,7 @@ private:
     Input _input;
     std::vector<EngineSystem*> _systems;
     std::function<void()> _eventPump;
+    FrameProfile* _profile = nullptr;
     // Before the systems, which may hold change lists: it outlives them.
     std::vector<ObjectChangeList*> _changeLists;
     std::map<std::type_index, std::unique_ptr<EngineSystem>> _ownedSystems;

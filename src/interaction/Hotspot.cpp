@@ -37,7 +37,23 @@ QUOR_REGISTER(Hotspot)
         .Method("SendDirectActivationEvent", &Hotspot::SendDirectActivationEvent)
         .Method("SendNoMoreOverEvent", &Hotspot::SendNoMoreOverEvent)
         .Method("SendReleaseOverEvent", &Hotspot::SendReleaseOverEvent)
-        .Method("SendOverEvent", &Hotspot::SendOverEvent);
+        .Method("SendOverEvent", &Hotspot::SendOverEvent)
+        .Method("FSMController", &Hotspot::FSMController)
+        .Method("ActionTriggers", &Hotspot::ActionTriggers)
+        .Method("OverTriggers", &Hotspot::OverTriggers)
+        .Method("CanInteractWith", &Hotspot::CanInteractWith)
+        // An empty array where the query says none, since a variable cannot hold "no array".
+        .Method("GetInteractionWith",
+                [](const Hotspot& hotspot, const Pickable* possibleTrigger) {
+                    return hotspot.GetInteractionWith(possibleTrigger).value_or(std::vector<TriggerEvent*>{});
+                })
+        .Method("CanOverWith", &Hotspot::CanOverWith)
+        .Method("GetEventOverWith", &Hotspot::GetEventOverWith)
+        .Method("SendInteractionEvent", &Hotspot::SendInteractionEvent)
+        .Method("SetFsmVariableWithHotspot", [](Hotspot& hotspot, engine::StateMachine* fsm) {
+            if (fsm)
+                hotspot.SetFsmVariableWithHotspot(*fsm);
+        });
 }
 
 void Hotspot::Start() { _cachedTransform = Owner(); }

@@ -8,7 +8,9 @@ QUOR_REGISTER(InteractableObject)
     type.Method("Id", &InteractableObject::GetId)
         .Method("SetId", &InteractableObject::SetId)
         .Method("Interactable", &InteractableObject::Interactable)
-        .Method("SetInteractable", &InteractableObject::SetInteractable);
+        .Method("SetInteractable", &InteractableObject::SetInteractable)
+        .Method("Gao", [](const InteractableObject& interactable) { return &interactable.Gao(); })
+        .Method("CachedTransform", &InteractableObject::CachedTransform);
 }
 
 } // namespace Quor::Framework

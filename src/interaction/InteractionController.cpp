@@ -189,7 +189,8 @@ engine::Collider2D* InteractionController::GetRaycastHit(engine::Vector3 /*mouse
     for (const auto& handle : _camerasData) {
         CameraData* data = handle.Get();
         const engine::Camera* camera = data ? data->camera.Get() : nullptr;
-        if (!camera)
+        // A pointer off the camera's viewport (on a letterbox band) touches nothing the camera shows.
+        if (!camera || !camera->ContainsScreenPoint(screen))
             continue;
         _currentCursorWorldPos = camera->ScreenToWorldPoint(screen);
         const int count = physics.OverlapCircle(_currentCursorWorldPos.XY(), _cursorRadius, std::span(_pickResults),

@@ -54,7 +54,19 @@ QUOR_REGISTER(Pickable)
         .Method("SnapSpeed", &Pickable::SnapSpeed)
         .Method("LockedSnap", &Pickable::LockedSnap)
         .Method("UseColliderRotation", &Pickable::UseColliderRotation)
-        .Method("SetHighlight", &Pickable::SetHighlight);
+        .Method("SetHighlight", &Pickable::SetHighlight)
+        .Method("CachedCollider", &Pickable::CachedCollider)
+        .Method("SetCachedCollider", &Pickable::SetCachedCollider)
+        .Method("CachedRenderer", &Pickable::CachedRenderer)
+        .Method("CachedBody", &Pickable::CachedBody)
+        .Method("CachedTriggerCollider", &Pickable::CachedTriggerCollider)
+        .Method("minDummy", &Pickable::minDummy)
+        .Method("maxDummy", &Pickable::maxDummy)
+        .Method("ActiveCollider", &Pickable::ActiveCollider)
+        // A sprite is no value a variable holds, so scene data gives it as a sprite asset.
+        .Method("SetDefaultSprite", [](Pickable& pickable, engine::Handle<engine::SpriteAsset> sprite) {
+            pickable.SetDefaultSprite(sprite ? sprite->GetSprite() : engine::Sprite{});
+        });
 }
 
 // [SECTION] Lifecycle

@@ -15,32 +15,6 @@ constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the UTF-8 sequence that `lead` starts, and the range its second byte must be in
-// (which rules out overlong forms, surrogates and code points above U+10FFFF); 0 for a byte that
-// starts none.
-int SequenceLength(unsigned char lead, unsigned char& secondMin, unsigned char& secondMax)
-{
-    secondMin = 0x80;
-    secondMax = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (lead == 0xE0)
-            secondMin = 0xA0;
-        if (lead == 0xED)
-            secondMax = 0x9F;
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (lead == 0xF0)
-            secondMin = 0x90;
-        if (lead == 0xF4)
-            secondMax = 0x8F;
-        return 4;
-    }
-    return 0;
-}
-
 } // namespace
 
 CsvReader::CsvReader(const std::string& filePath, std::optional<TextEncoding> encoding) : _type(Type::File)
@@ -121,10 +95,17 @@ bool CsvReader::ReadNextRecord()
     _fields.reset();
     _unclosedQuote = false;
     std::string_view line;
+    if (!ReadNextLine(line))
+        return false;
+    ParseLine(line);
+    return true;
+}
+
+bool CsvReader::ReadNextLine(std::string_view& line)
+{
     if (!ReadLine(line))
         return false;
     ++_lineNumber;
-    ParseLine(line);
     return true;
 }
 
@@ -294,7 +275,7 @@ void CsvReader::Decode(const unsigned char* bytes, std::size_t size, bool atEnd)
             }
             unsigned char secondMin = 0;
             unsigned char secondMax = 0;
-            const int length = SequenceLength(bytes[i], secondMin, secondMax);
+            const int length = Utf8SequenceLength(bytes[i], secondMin, secondMax);
             if (length == 0) {
                 Problem("bytes that are not UTF-8 text");
                 AppendCodePoint(ReplacementCharacter);

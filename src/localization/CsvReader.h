@@ -55,6 +55,10 @@ public:
     // Reads the next line. False at the end of the data. True for a comment too, whose Fields is none.
     // Errors of the underlying stream are thrown as std::runtime_error (or what the stream throws).
     bool ReadNextRecord();
+    // Reads the next line, decoded to UTF-8 but not split into fields, and counts it like a record:
+    // for readers that split lines themselves. False at the end of the data. The line is valid until
+    // the next read.
+    bool ReadNextLine(std::string_view& line);
     // Closes the source, a caller's stream included; a second call does nothing.
     void Dispose();
 

@@ -1,5 +1,6 @@
 #include "localization/LocalizationManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "engine/World.h"
 #include "localization/CsvReader.h"
 #include "localization/Localizer.h"
+#include "localization/MappedFile.h"
+#include "localization/TableParser.h"
 #include "localization/UnicodeText.h"
 #include "utilities/EnumHelpers.h"
 #include "utilities/Tools.h"
@@ -22,28 +25,46 @@ namespace {
 // The shipped table is UTF-8 without byte-order mark; one, if present, is recognised and skipped.
 constexpr TextEncoding UTF8WithoutBOM = TextEncoding::UTF8;
 
-// Every backslash-n pair becomes a line break, once, at load time, in place.
-std::string WithLineBreaks(std::string text)
-{
-    std::size_t at = text.find("\\n");
-    if (at == std::string::npos)
-        return text;
-    std::size_t write = at;
-    for (std::size_t read = at; read < text.size();) {
-        if (text[read] == '\\' && read + 1 < text.size() && text[read + 1] == 'n') {
-            text[write++] = '\n';
-            read += 2;
-        } else {
-            text[write++] = text[read++];
-        }
-    }
-    text.resize(write);
-    return text;
-}
-
 std::string Place(std::string_view source, long line)
 {
     return std::string(source) + ":" + std::to_string(line);
+}
+
+// The stream's bytes from its current place to its end.
+std::string ReadAll(std::istream& stream)
+{
+    constexpr std::size_t ChunkSize = 1 << 20;
+    std::string bytes;
+    for (;;) {
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + ChunkSize);
+        stream.read(bytes.data() + kept, static_cast<std::streamsize>(ChunkSize));
+        const auto got = static_cast<std::size_t>(std::max<std::streamsize>(stream.gcount(), 0));
+        bytes.resize(kept + got);
+        if (stream.bad())
+            throw std::runtime_error("the data could not be read to its end");
+        if (got < ChunkSize)
+            return bytes;
+    }
+}
+
+// Bytes that are not clean UTF-8 go through the CSV reader's decoding, which reads them in the
+// encoding a byte-order mark names and turns what is not text into U+FFFD; its lines come back
+// joined by LF, so every line keeps its number.
+std::string DecodedLines(std::string_view bytes, LocalizationManager::TableReport& report)
+{
+    std::istringstream stream(std::string(bytes), std::ios::binary);
+    CsvReader reader(&stream, UTF8WithoutBOM);
+    std::string text;
+    text.reserve(bytes.size());
+    std::string_view line;
+    while (reader.ReadNextLine(line)) {
+        text.append(line);
+        text.push_back('\n');
+    }
+    report.textProblem = reader.FirstTextProblem();
+    report.encoding = reader.Encoding();
+    return text;
 }
 
 } // namespace
@@ -119,127 +140,152 @@ std::optional<float> LocalizationManager::ParseDelay(std::string_view field)
 
 // [SECTION] Loading
 
-bool LocalizationManager::LoadFromCSVStream(CsvReader& reader, std::string_view source, Table& table,
-                                            TableListener* listener, bool log, std::string& error)
+LocalizationManager::ReadOutcome LocalizationManager::ReadText(std::string_view text, bool checkUtf8,
+                                                                std::string_view source, Table& table,
+                                                                TableListener* listener, bool log, std::string& error)
 {
-    reader.SetTrimColumns(false);
     // The header is the first record; comment and empty lines before it are passed over.
-    std::optional<std::vector<std::string>> header;
-    while (reader.ReadNextRecord()) {
-        if (reader.Fields() && !reader.Fields()->empty()) {
-            header = reader.Fields();
-            break;
-        }
-    }
-    if (!header) {
+    std::vector<std::string> header;
+    long headerLine = 0;
+    std::size_t bodyStart = 0;
+    if (!TableParser::ReadHeader(text, header, headerLine, bodyStart)) {
+        if (checkUtf8 && !IsCleanUtf8(text))
+            return ReadOutcome::NotCleanUtf8;
         error = std::string(source) +
                 ": no header line: the first line names the columns Key, Character and Delay, then one "
                 "column per language";
-        return false;
+        return ReadOutcome::NoHeader;
     }
-    const long headerLine = reader.LineNumber();
-    if (header->size() < static_cast<std::size_t>(languageMinIndex)) {
-        error = Place(source, headerLine) + ": the header has " + std::to_string(header->size()) +
-                (header->size() == 1 ? " column" : " columns") +
+    if (checkUtf8 && !IsCleanUtf8(text.substr(0, bodyStart)))
+        return ReadOutcome::NotCleanUtf8;
+    if (header.size() < static_cast<std::size_t>(languageMinIndex)) {
+        error = Place(source, headerLine) + ": the header has " + std::to_string(header.size()) +
+                (header.size() == 1 ? " column" : " columns") +
                 "; it needs Key, Character and Delay, then one column per language";
-        return false;
+        return ReadOutcome::NoHeader;
     }
-    table.nbLanguages = static_cast<int>(header->size()) - languageMinIndex;
-    table.langNames.assign(header->begin() + languageMinIndex, header->end());
+    const auto languages = header.size() - static_cast<std::size_t>(languageMinIndex);
+    std::vector<TableParser::Part> parts = TableParser::ReadBody(text, bodyStart, languages, checkUtf8);
+    std::size_t records = 0;
+    for (const TableParser::Part& part : parts) {
+        if (!part.clean)
+            return ReadOutcome::NotCleanUtf8;
+        records += part.records.size();
+    }
+
+    table.nbLanguages = static_cast<int>(header.size()) - languageMinIndex;
+    table.langNames.assign(header.begin() + languageMinIndex, header.end());
     if (listener)
         listener->OnHeader(headerLine, table.langNames);
+    table.texts.Reserve(records, table.nbLanguages);
 
-    Dictionary<long> firstLines;
-    while (reader.ReadNextRecord()) {
-        if (!reader.Fields() || reader.Fields()->empty())
-            continue;
-        const long line = reader.LineNumber();
-        if (reader.UnclosedQuote()) {
-            if (listener)
-                listener->OnUnclosedQuote(line);
-            if (log)
-                engine::Log::Warning(Place(source, line) +
-                                     ": a quoted text has no closing quote, so it runs to the end of the line; a "
-                                     "line break inside a text is written \\n");
-        }
-        std::vector<std::string> fields = *reader.TakeFields();
-        const std::string& key = fields[keyIndex];
-        if (key.empty())
-            continue;
-        if (table.texts.contains(key)) {
-            if (listener)
-                listener->OnDuplicateKey(line, key, firstLines.find(key)->second);
-            if (log)
-                engine::Log::Warning(Place(source, line) + ": " + key +
-                                     " is already in the table; this later line is ignored");
-            continue;
-        }
-
-        std::optional<LangData> data;
-        if (fields.size() > static_cast<std::size_t>(characterIndex) && !fields[characterIndex].empty()) {
-            std::optional<float> delay = 0.0f;
-            std::string reason;
-            if (fields.size() <= static_cast<std::size_t>(delayIndex)) {
-                delay.reset();
-                reason = "the line ends before its Delay column";
-            } else if (!fields[delayIndex].empty()) {
-                delay = ParseDelay(fields[delayIndex]);
-                if (!delay)
-                    reason = "the pause '" + fields[delayIndex] + "' is not a number";
-            }
-            if (!delay) {
+    // One pass in file order over what the parts found, so duplicates and reports come out as a
+    // line-by-line reader would give them.
+    long lineBase = headerLine;
+    for (TableParser::Part& part : parts) {
+        for (const TableParser::Record& record : part.records) {
+            const long line = lineBase + record.line;
+            if (record.unclosedQuote) {
                 if (listener)
-                    listener->OnDroppedRecord(line, key, reason);
+                    listener->OnUnclosedQuote(line);
                 if (log)
-                    engine::Log::Warning(Place(source, line) + ": " + key + ": " + reason +
-                                         "; the line is left out (write seconds such as 1.5)");
+                    engine::Log::Warning(Place(source, line) +
+                                         ": a quoted text has no closing quote, so it runs to the end of the line; a "
+                                         "line break inside a text is written \\n");
+            }
+            const std::string_view key = part.View(record.key);
+            if (key.empty())
+                continue;
+            if (const StringTable::Entry* first = table.texts.Find(key, record.keyHash)) {
+                if (listener)
+                    listener->OnDuplicateKey(line, std::string(key), first->line);
+                if (log)
+                    engine::Log::Warning(Place(source, line) + ": " + std::string(key) +
+                                         " is already in the table; this later line is ignored");
                 continue;
             }
-            data.emplace(fields[characterIndex], *delay);
-        }
 
-        TextArray texts(static_cast<std::size_t>(table.nbLanguages));
-        for (std::size_t field = languageMinIndex, entry = 0; field < fields.size() && entry < texts.size();
-             ++field, ++entry)
-            texts[entry] = WithLineBreaks(std::move(fields[field]));
+            std::optional<LangData> data;
+            const std::string_view character = part.View(record.character);
+            if (record.fieldCount > static_cast<std::uint32_t>(characterIndex) && !character.empty()) {
+                std::optional<float> delay = 0.0f;
+                std::string reason;
+                const std::string_view delayField = part.View(record.delay);
+                if (record.fieldCount <= static_cast<std::uint32_t>(delayIndex)) {
+                    delay.reset();
+                    reason = "the line ends before its Delay column";
+                } else if (!delayField.empty()) {
+                    delay = ParseDelay(delayField);
+                    if (!delay)
+                        reason = "the pause '" + std::string(delayField) + "' is not a number";
+                }
+                if (!delay) {
+                    if (listener)
+                        listener->OnDroppedRecord(line, std::string(key), reason);
+                    if (log)
+                        engine::Log::Warning(Place(source, line) + ": " + std::string(key) + ": " + reason +
+                                             "; the line is left out (write seconds such as 1.5)");
+                    continue;
+                }
+                data.emplace(std::string(character), *delay);
+            }
 
-        if (listener) {
-            firstLines.emplace(key, line);
-            listener->OnRecord(line, key, texts, data ? &*data : nullptr);
+            const StringTable::Text* texts = part.texts.data() + record.firstText;
+            if (listener) {
+                std::vector<std::optional<std::string>> copies(languages);
+                for (std::size_t entry = 0; entry < languages; ++entry)
+                    if (texts[entry].data)
+                        copies[entry].emplace(texts[entry].data, texts[entry].length);
+                listener->OnRecord(line, std::string(key), copies, data ? &*data : nullptr);
+            }
+            int dataIndex = -1;
+            if (data) {
+                dataIndex = static_cast<int>(table.data.size());
+                table.data.push_back(std::move(*data));
+            }
+            table.texts.Add({key, record.keyHash, line, texts, dataIndex});
         }
-        if (data)
-            table.data.emplace(key, std::move(*data));
-        table.texts.emplace(std::move(fields[keyIndex]), std::move(texts));
+        lineBase += part.lines;
+        table.texts.Keep(std::move(part.block), std::move(part.texts));
     }
-    return true;
+    return ReadOutcome::Read;
 }
 
-bool LocalizationManager::Load(CsvReader& reader, std::string_view source)
+bool LocalizationManager::ReadTable(std::string_view bytes, std::string_view source, Table& table,
+                                    TableListener* listener, bool log, TableReport& report)
+{
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    report.encoding = TextEncoding::UTF8;
+    ReadOutcome outcome = ReadText(text, true, source, table, listener, log, report.error);
+    if (outcome == ReadOutcome::NotCleanUtf8) {
+        const std::string decoded = DecodedLines(bytes, report);
+        outcome = ReadText(decoded, false, source, table, listener, log, report.error);
+    }
+    return outcome == ReadOutcome::Read;
+}
+
+bool LocalizationManager::Load(std::string_view bytes, std::string_view source, TableReport& report)
 {
     Table table;
-    std::string error;
-    auto reportTextProblem = [&] {
-        if (const auto& problem = reader.FirstTextProblem())
-            engine::Log::Warning(Place(source, problem->line) + ": " + problem->what +
-                                 "; such bytes read as U+FFFD (save the table as UTF-8)");
-    };
+    bool read = false;
     try {
-        if (!LoadFromCSVStream(reader, source, table, nullptr, true, error)) {
-            // A table without a header has nothing to read: it loads as no table, like a missing file.
-            reportTextProblem();
-            engine::Log::Error(error);
-            reader.Dispose();
-            FinishLoad();
-            return false;
-        }
+        read = ReadTable(bytes, source, table, nullptr, true, report);
     } catch (const std::exception& failure) {
-        reader.Dispose();
-        engine::Log::Error(std::string(source) + ": cannot be read: " + failure.what() +
-                           "; the texts loaded before stay");
+        report.error = std::string(source) + ": cannot be read: " + failure.what();
+        engine::Log::Error(report.error + "; the texts loaded before stay");
         return false;
     }
-    reportTextProblem();
-    reader.Dispose();
+    if (const auto& problem = report.textProblem)
+        engine::Log::Warning(Place(source, problem->line) + ": " + problem->what +
+                             "; such bytes read as U+FFFD (save the table as UTF-8)");
+    if (!read) {
+        // A table without a header has nothing to read: it loads as no table, like a missing file.
+        engine::Log::Error(report.error);
+        FinishLoad();
+        return false;
+    }
     // The new table replaces the old one only once it was read to its end.
     _langNames = std::move(table.langNames);
     _langTextDict = std::move(table.texts);
@@ -274,9 +320,10 @@ bool LocalizationManager::LoadLocalizationFile()
         return false;
     }
     WatchTable(path);
+    TableReport report;
     try {
-        CsvReader reader(path, UTF8WithoutBOM);
-        return Load(reader, path);
+        const MappedFile file(path);
+        return Load(file.Bytes(), path, report);
     } catch (const std::exception& failure) {
         engine::Log::Error(path + ": cannot be read: " + failure.what() + "; the texts loaded before stay");
         return false;
@@ -291,16 +338,15 @@ void LocalizationManager::WatchTable(const std::string& path)
     reload->Watch(path, [path] {
         // Checked before it replaces anything: a broken table leaves the texts on screen as they are.
         TableListener ignored;
-        std::string error;
+        TableReport report;
         bool usable = false;
         try {
-            CsvReader reader(path, UTF8WithoutBOM);
-            usable = CheckTable(reader, path, ignored, error);
+            usable = CheckTableFile(path, ignored, report);
         } catch (const std::exception& failure) {
-            error = path + ": cannot be read: " + failure.what();
+            report.error = path + ": cannot be read: " + failure.what();
         }
         if (!usable) {
-            engine::Log::Error("Hot reload: " + error + "; the running texts stay");
+            engine::Log::Error("Hot reload: " + report.error + "; the running texts stay");
             return;
         }
         engine::Log::Info("Hot reload: " + path + " changed; the texts follow it");
@@ -312,27 +358,40 @@ void LocalizationManager::WatchTable(const std::string& path)
 bool LocalizationManager::LoadLocalizationFile(std::istream* stream, std::string_view source)
 {
     ClassInitialisation();
+    std::string bytes;
     try {
+        // The reader checks the stream and closes it when done, as for any other read.
         CsvReader reader(stream, UTF8WithoutBOM);
-        return Load(reader, source);
+        bytes = ReadAll(*stream);
+        reader.Dispose();
     } catch (const std::exception& failure) {
         engine::Log::Error(std::string(source) + ": cannot be read: " + failure.what() +
                            "; the texts loaded before stay");
         return false;
     }
+    TableReport report;
+    return Load(bytes, source, report);
 }
 
 bool LocalizationManager::LoadLocalizationFile(const std::vector<unsigned char>& bytes, std::string_view source)
 {
-    std::istringstream stream(std::string(bytes.begin(), bytes.end()), std::ios::binary);
-    return LoadLocalizationFile(&stream, source);
+    ClassInitialisation();
+    TableReport report;
+    return Load(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source, report);
 }
 
-bool LocalizationManager::CheckTable(CsvReader& reader, std::string_view source, TableListener& listener,
-                                     std::string& error)
+bool LocalizationManager::LoadTableFile(const std::string& path, TableReport& report)
 {
+    ClassInitialisation();
+    const MappedFile file(path);
+    return Load(file.Bytes(), path, report);
+}
+
+bool LocalizationManager::CheckTableFile(const std::string& path, TableListener& listener, TableReport& report)
+{
+    const MappedFile file(path);
     Table table;
-    return LoadFromCSVStream(reader, source, table, &listener, false, error);
+    return ReadTable(file.Bytes(), path, table, &listener, false, report);
 }
 
 void LocalizationManager::Unload()
@@ -340,7 +399,7 @@ void LocalizationManager::Unload()
     _classInitialised = false;
     isReady = false;
     _localizers.clear();
-    _langTextDict.clear();
+    _langTextDict = StringTable{};
     _langDataDict.clear();
     _langNames.clear();
     _currentLanguage = "None";
@@ -386,17 +445,14 @@ const std::vector<std::string>& LocalizationManager::LanguageNames()
 bool LocalizationManager::Exists(std::string_view key)
 {
     ClassInitialisation();
-    return _langTextDict.contains(key);
+    return _langTextDict.Find(key) != nullptr;
 }
 
-const std::string* LocalizationManager::FindLocalizedText(std::string_view key, int languageIdx)
+std::optional<std::string_view> LocalizationManager::FindLocalizedText(std::string_view key, int languageIdx)
 {
     ClassInitialisation();
-    const auto found = _langTextDict.find(key);
-    if (found == _langTextDict.end() || languageIdx < 0 || languageIdx >= static_cast<int>(found->second.size()))
-        return nullptr;
-    const std::optional<std::string>& text = found->second[static_cast<std::size_t>(languageIdx)];
-    return text ? &*text : nullptr;
+    const StringTable::Entry* entry = _langTextDict.Find(key);
+    return entry ? _langTextDict.TextOf(*entry, languageIdx) : std::nullopt;
 }
 
 std::optional<std::string> LocalizationManager::GetLocalizedText(std::string_view key)
@@ -406,15 +462,15 @@ std::optional<std::string> LocalizationManager::GetLocalizedText(std::string_vie
 
 std::optional<std::string> LocalizationManager::GetLocalizedText(std::string_view key, int languageIdx)
 {
-    const std::string* text = FindLocalizedText(key, languageIdx);
+    const std::optional<std::string_view> text = FindLocalizedText(key, languageIdx);
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 const LocalizationManager::LangData* LocalizationManager::GetLangData(std::string_view key)
 {
     ClassInitialisation();
-    const auto found = _langDataDict.find(key);
-    return found == _langDataDict.end() ? nullptr : &found->second;
+    const StringTable::Entry* entry = _langTextDict.Find(key);
+    return entry && entry->dataIndex >= 0 ? &_langDataDict[static_cast<std::size_t>(entry->dataIndex)] : nullptr;
 }
 
 Speaker LocalizationManager::GetSpeaker(std::string_view key)

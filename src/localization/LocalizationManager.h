@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/GameVocabulary.h"
 #include "engine/Handle.h"
+#include "localization/CsvReader.h"
+#include "localization/StringTable.h"
 
 namespace Quor::Framework {
 
-class CsvReader;
 class Localizer;
 
 // Every player-visible text of the game: one string table (docs/localization.md), read once into
@@ -53,6 +53,15 @@ public:
         virtual void OnDroppedRecord(long /*line*/, const std::string& /*key*/, const std::string& /*reason*/) {}
     };
 
+    // What reading a table found besides its records, for the tools that check one.
+    struct TableReport {
+        // Why the file is no usable table: it has no header, or could not be read.
+        std::string error;
+        // The first bytes that were not text; they were read as U+FFFD.
+        std::optional<CsvReader::TextProblem> textProblem;
+        TextEncoding encoding = TextEncoding::UTF8;
+    };
+
     static constexpr int keyIndex = 0;
     static constexpr int characterIndex = 1;
     static constexpr int delayIndex = 2;
@@ -74,7 +83,7 @@ public:
     static std::optional<std::string> GetLocalizedText(std::string_view key);
     static std::optional<std::string> GetLocalizedText(std::string_view key, int languageIdx);
     // The same without a copy: valid until the next load.
-    static const std::string* FindLocalizedText(std::string_view key, int languageIdx);
+    static std::optional<std::string_view> FindLocalizedText(std::string_view key, int languageIdx);
     static Speaker GetSpeaker(std::string_view key);
     static std::string GetSpeakerName(std::string_view key);
     static float GetSpeechDelay(std::string_view key);
@@ -94,38 +103,42 @@ public:
     // an optional sign and exponent, ',' as a digit-group separator. None when it is no finite number.
     static std::optional<float> ParseDelay(std::string_view field);
 
-    // Reads a table from an open reader without keeping it: what the tools check a file with. False,
-    // with `error` naming `source` and the line, when the file has no usable header.
-    static bool CheckTable(CsvReader& reader, std::string_view source, TableListener& listener, std::string& error);
+    // Loads the table file at `path` as the game does, telling `report` what the log is told. False,
+    // with the reason in `report.error`, when the file is no usable table. Throws when the file
+    // cannot be read.
+    static bool LoadTableFile(const std::string& path, TableReport& report);
+    // Reads the table file at `path` without keeping what it holds and without writing to the log,
+    // telling the listener what it finds as it reads: what the tools check a file with.
+    static bool CheckTableFile(const std::string& path, TableListener& listener, TableReport& report);
 
     // Back to the state before any load (and before the class's first use): no table, not ready,
     // language "None" at index 0.
     static void Unload();
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    template <class T>
-    using Dictionary = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
-    using TextArray = std::vector<std::optional<std::string>>;
-
     struct Table {
         std::vector<std::string> langNames;
-        Dictionary<TextArray> texts;
-        Dictionary<LangData> data;
+        StringTable texts;
+        // What StringTable::Entry::dataIndex indexes.
+        std::vector<LangData> data;
         int nbLanguages = 0;
     };
+    enum class ReadOutcome { Read, NoHeader, NotCleanUtf8 };
 
     // Runs once, at the first use of the class: inside the editor the table is loaded at once, as
     // no start-up scene may have run; a built game loads nothing by itself.
     static void ClassInitialisation();
-    static bool Load(CsvReader& reader, std::string_view source);
-    // Reads the whole table in one pass into `table`; false, with `error` set, without a usable header.
-    // `log` writes the records it leaves out to the engine log.
-    static bool LoadFromCSVStream(CsvReader& reader, std::string_view source, Table& table,
-                                  TableListener* listener, bool log, std::string& error);
+    // Reads the table in `bytes` and, when it has a header, makes it the loaded table; logs what it
+    // leaves out, and errors.
+    static bool Load(std::string_view bytes, std::string_view source, TableReport& report);
+    // Reads the whole table in one pass into `table`; false, with `report.error` set, without a usable
+    // header. `log` writes the records it leaves out to the engine log.
+    static bool ReadTable(std::string_view bytes, std::string_view source, Table& table, TableListener* listener,
+                          bool log, TableReport& report);
+    // The same over text already split into lines; stops before reporting anything when `checkUtf8`
+    // finds bytes that are not clean UTF-8.
+    static ReadOutcome ReadText(std::string_view text, bool checkUtf8, std::string_view source, Table& table,
+                                TableListener* listener, bool log, std::string& error);
     static void FinishLoad();
     // With hot reload on (`quor --watch`), a change to the table's file loads it again once it checks.
     static void WatchTable(const std::string& path);
@@ -133,8 +146,8 @@ private:
 
     static inline bool _classInitialised = false;
     static inline bool isReady = false;
-    static inline Dictionary<TextArray> _langTextDict;
-    static inline Dictionary<LangData> _langDataDict;
+    static inline StringTable _langTextDict;
+    static inline std::vector<LangData> _langDataDict;
     static inline std::vector<std::string> _langNames;
     static inline std::string _currentLanguage = "None";
     static inline int _currentLanguageIndex = 0;

@@ -27,9 +27,9 @@ void Localizer::OnEnable() { Refresh(); }
 void Localizer::Refresh()
 {
     engine::SceneObject& object = GetSceneObject();
-    const std::string* found =
+    const std::optional<std::string_view> found =
         LocalizationManager::FindLocalizedText(_textId, LocalizationManager::CurrentLanguageIndex());
-    std::string text = found ? *found : _textId;
+    std::string text = found ? std::string(*found) : _textId;
     if (auto* label = object.GetComponent<engine::TextLabel>()) {
         _textTM = engine::Handle<engine::Component>(label);
         label->SetText(std::move(text));

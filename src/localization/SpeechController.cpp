@@ -28,7 +28,12 @@ QUOR_REGISTER(SpeechController)
     type.Method("StopSpeech", &SpeechController::StopSpeech)
         .Method("SetProfil", &SpeechController::SetProfil)
         .Method("Suspend", &SpeechController::Suspend)
-        .Method("SpeechInProgress", &SpeechController::SpeechInProgress);
+        .Method("SpeechInProgress", &SpeechController::SpeechInProgress)
+        // Scene data cannot hand over a callback; a machine waits for the end with PlaySpeech's action.
+        .Method("PlaySpeech", [](SpeechController& speech, std::string speechName) { speech.PlaySpeech(std::move(speechName), {}); })
+        .Method("PlaySpeech", [](SpeechController& speech, std::string speechName, float delay) {
+            speech.PlaySpeech(std::move(speechName), delay, {});
+        });
 }
 
 engine::UIGroup* SpeechController::Group() const { return _speechGroup.Get(); }
@@ -86,7 +91,7 @@ void SpeechController::PlaySpeech(std::string speechName, FinishedAction finishe
 void SpeechController::Play(std::string speechName, std::optional<float> delay, FinishedAction finishedAction)
 {
     const unsigned number = ++_speechNumber;
-    const std::string* text =
+    const std::optional<std::string_view> text =
         LocalizationManager::FindLocalizedText(speechName, LocalizationManager::CurrentLanguageIndex());
     if (!text || text->empty()) {
         // The callback of this call runs at once and is not kept.
@@ -100,7 +105,7 @@ void SpeechController::Play(std::string speechName, std::optional<float> delay, 
         StopLastSound(0.0f);
         return;
     }
-    const std::string subtitle = *text;
+    const std::string subtitle(*text);
 
     SetPanelActive(true);
     // An earlier speech still waiting ends here, without its callback.

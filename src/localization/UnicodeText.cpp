@@ -1,5 +1,8 @@
 #include "localization/UnicodeText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Quor::Framework {
 
 namespace {
@@ -34,6 +37,66 @@ std::size_t StartBefore(std::string_view text, std::size_t end)
 }
 
 } // namespace
+
+int Utf8SequenceLength(unsigned char lead, unsigned char& secondMin, unsigned char& secondMax)
+{
+    secondMin = 0x80;
+    secondMax = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (lead == 0xE0)
+            secondMin = 0xA0;
+        if (lead == 0xED)
+            secondMax = 0x9F;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (lead == 0xF0)
+            secondMin = 0x90;
+        if (lead == 0xF4)
+            secondMax = 0x8F;
+        return 4;
+    }
+    return 0;
+}
+
+bool IsCleanUtf8(std::string_view bytes)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080ull;
+    constexpr std::uint64_t lowBits = 0x0101010101010101ull;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + i, sizeof word);
+            // No byte at or above 0x80 and none that is zero.
+            if ((word & highBits) == 0 && ((word - lowBits) & ~word & highBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = data[i];
+        if (lead == 0)
+            return false;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        unsigned char secondMin = 0;
+        unsigned char secondMax = 0;
+        const auto length = static_cast<std::size_t>(Utf8SequenceLength(lead, secondMin, secondMax));
+        if (length == 0 || i + length > size || data[i + 1] < secondMin || data[i + 1] > secondMax)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((data[i + k] & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
 
 void AppendUtf8(std::string& text, char32_t codePoint)
 {

@@ -27,6 +27,7 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected)
     EXPECT_EQ(actual.logFile, expected.logFile);
     EXPECT_EQ(actual.replayFile, expected.replayFile);
     EXPECT_EQ(actual.prefsPath, expected.prefsPath);
+    EXPECT_EQ(actual.profilePath, expected.profilePath);
     EXPECT_EQ(actual.help, expected.help);
     EXPECT_EQ(actual.inspector, expected.inspector);
     EXPECT_EQ(actual.watch, expected.watch);
@@ -98,6 +99,7 @@ TEST(CommandLine, GoodArgumentsGiveTheOptionsTheyAskFor)
              o.inspector = true;
              o.fixedDeltaTime = 1.0 / 60.0;
          }},
+        {{"--profile", "/tmp/frames.csv"}, [](RunOptions& o) { o.profilePath = "/tmp/frames.csv"; }},
         {{"--help"}, [](RunOptions& o) { o.help = true; }},
         {{"-h"}, [](RunOptions& o) { o.help = true; }},
     };
@@ -127,6 +129,7 @@ TEST(CommandLine, BadArgumentsGiveNothingAndAnErrorNamingTheOption)
         {{"--frames"}, "--frames needs a value"},
         {{"--headless", "--scene"}, "--scene needs a value"},
         {{"--screen"}, "--screen needs a value"},
+        {{"--profile"}, "--profile needs a value"},
         {{"--frames", "ten"}, R"(--frames expects a whole number of frames, not "ten")"},
         {{"--frames", "-1"}, R"(--frames expects a whole number of frames, not "-1")"},
         {{"--frames", "12abc"}, R"(--frames expects a whole number of frames, not "12abc")"},

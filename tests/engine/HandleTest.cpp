@@ -98,6 +98,30 @@ TEST(Handles, DestroyingAnObjectDestroysItsChildrenAndLeavesItsParent)
     EXPECT_EQ(world.Objects().LiveCount(), 1u);
 }
 
+TEST(Handles, DestroyedRootsLeaveTheirSceneAtOnceAndTheOthersKeepTheirOrder)
+{
+    World world;
+    for (const char* name : {"A", "B", "C", "D"})
+        world.CreateObject(name);
+    const auto names = [&world] {
+        std::string text;
+        for (SceneObject* root : world.ActiveScene()->RootObjects())
+            text += root->Name();
+        return text;
+    };
+    world.Destroy(*world.FindObject("B"));
+    world.Destroy(*world.FindObject("D"));
+    EXPECT_EQ(names(), "AC");
+    world.CreateObject("E");
+    EXPECT_EQ(names(), "ACE");
+    world.Tick();
+    EXPECT_EQ(names(), "ACE");
+    world.Destroy(*world.FindObject("A"));
+    world.Tick();
+    EXPECT_EQ(names(), "CE");
+    EXPECT_EQ(world.Objects().LiveCount(), 2u);
+}
+
 TEST(Handles, ObjectsSurvivingLoadsOutliveASingleModeLoad)
 {
     World world;

@@ -90,6 +90,13 @@ QUOR_REGISTER(TestLamp)
     type.Method("Follow", &TestLamp::Follow);
     type.Method("Pair", &TestLamp::Pair);
     type.Method("Combine", &TestLamp::Combine);
+    type.Method("Brighten", [](TestLamp& self, float by) {
+        self._brightness += by;
+        return self._brightness;
+    });
+    type.Method("Brighter", [](const TestLamp& self, const TestLamp* other) {
+        return other && other->_brightness > self._brightness ? other : &self;
+    });
 }
 
 QUOR_REGISTER(TestSpotLamp) { type.Field("_angle", &TestSpotLamp::_angle); }
@@ -277,6 +284,31 @@ TEST_F(Reflection, InvokeCallsTheOperationWithValuesAndReturnsItsResultAsAValue)
     const Value leader[] = {engine::ToValue(Handle<TestSpotLamp>(spot))};
     follow->invoke(&lamp, leader);
     EXPECT_EQ(lamp._leader.Get(), &spot);
+}
+
+TEST_F(Reflection, AnOperationRegisteredAsALambdaTakesItsTargetFirst)
+{
+    const engine::MethodInfo* brighten = type.FindMethod("Brighten", Kinds<float>());
+    ASSERT_NE(brighten, nullptr);
+    EXPECT_FALSE(brighten->isStatic);
+    ASSERT_TRUE(brighten->ReturnsValue());
+    EXPECT_EQ(brighten->result->Name(), "float");
+    const Value by[] = {Value(0.5f)};
+    EXPECT_EQ(brighten->invoke(&lamp, by), Value(1.5f));
+    EXPECT_EQ(lamp._brightness, 1.5f);
+}
+
+TEST_F(Reflection, PointerParametersAndResultsAreReferencesAndADestroyedObjectIsNone)
+{
+    const engine::MethodInfo* brighter = type.FindMethod("Brighter", Kinds<Handle<TestLamp>>());
+    ASSERT_NE(brighter, nullptr);
+    EXPECT_EQ(brighter->result->Name(), "TestLamp");
+    TestLamp& other = world.CreateObject("Other").AddComponent<TestLamp>();
+    other._brightness = 2.0f;
+    const Value arguments[] = {engine::ToValue(Handle<TestLamp>(other))};
+    EXPECT_EQ(brighter->invoke(&lamp, arguments).AsObjectId(), other.Id());
+    world.Destroy(other);
+    EXPECT_EQ(brighter->invoke(&lamp, arguments).AsObjectId(), lamp.Id()) << "the destroyed lamp is passed as none";
 }
 
 TEST_F(Reflection, StaticOperationsNeedNoTarget)

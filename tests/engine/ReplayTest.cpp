@@ -87,6 +87,21 @@ TEST(Replay, FocusAndQuitTakeEffectWhenTheirFrameIsFedBeforeItRuns)
     EXPECT_TRUE(world.App().quitRequested);
 }
 
+TEST(Replay, AResizeChangesTheScreenBeforeItsFrameRuns)
+{
+    std::string error;
+    std::optional<Replay> replay = Replay::Parse("2 resize 1024 768\n3 resize 2400 1080\n", "turn.txt", error);
+    ASSERT_TRUE(replay.has_value()) << error;
+    World world;
+    const std::pair<int, int> expected[] = {{1280, 720}, {1024, 768}, {2400, 1080}, {2400, 1080}};
+    for (long frame = 1; frame <= 4; ++frame) {
+        replay->Feed(world, frame);
+        world.Tick();
+        EXPECT_EQ(world.GetScreen().width, expected[frame - 1].first) << "frame " << frame;
+        EXPECT_EQ(world.GetScreen().height, expected[frame - 1].second) << "frame " << frame;
+    }
+}
+
 struct BadScript {
     const char* text;
     const char* error;
@@ -98,10 +113,10 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
         {"0 down 1 2", "tap.txt:1: frames are numbered from 1"},
         {"-3 down 1 2", "tap.txt:1: frames are numbered from 1"},
         {"5 move 1 2\n3 move 1 2", "tap.txt:2: frame 3 comes after frame 5"},
-        {"# intro\n\n2", "tap.txt:3: expected an event after the frame number: move, down, up, cancel, focus or quit"},
+        {"# intro\n\n2", "tap.txt:3: expected an event after the frame number: move, down, up, cancel, focus, resize or quit"},
         {"2 # only a comment after the frame",
-         "tap.txt:1: expected an event after the frame number: move, down, up, cancel, focus or quit"},
-        {"1 move 1 2\n1 tap 1 2", R"(tap.txt:2: unknown event "tap": expected move, down, up, cancel, focus or quit)"},
+         "tap.txt:1: expected an event after the frame number: move, down, up, cancel, focus, resize or quit"},
+        {"1 move 1 2\n1 tap 1 2", R"(tap.txt:2: unknown event "tap": expected move, down, up, cancel, focus, resize or quit)"},
         {"1 down 10", R"(tap.txt:1: expected the x and y of the pointer in screen pixels after "down")"},
         {"1 cancel", R"(tap.txt:1: expected the x and y of the pointer in screen pixels after "cancel")"},
         {"1 up 10 20 3", R"(tap.txt:1: the button must be 0, 1 or 2, not "3")"},
@@ -116,6 +131,12 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
         {"1 focus off now", R"(tap.txt:1: unexpected "now" at the end of the line)"},
         {"1 quit now", R"(tap.txt:1: unexpected "now" at the end of the line)"},
         {"1 move 1 2 0 extra", R"(tap.txt:1: unexpected "extra" at the end of the line)"},
+        {"1 resize 1024", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
+        {"1 resize 0 768", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
+        {"1 resize 1024 -768", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
+        {"1 resize 20000 768", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
+        {"1 resize wide 768", R"(tap.txt:1: expected the width and height of the screen in pixels (1 to 16384) after "resize")"},
+        {"1 resize 1024 768 1", R"(tap.txt:1: unexpected "1" at the end of the line)"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);

@@ -115,11 +115,11 @@ std::unique_ptr<std::ifstream> Open(const std::string& path, std::string& error)
     return file;
 }
 
-std::string TextProblem(const std::string& path, const CsvReader& reader)
+std::string TextProblem(const std::string& path, const CsvReader::TextProblem& problem,
+                        Framework::TextEncoding encoding)
 {
-    const auto& problem = *reader.FirstTextProblem();
     return path + ":" + std::to_string(problem.line) + ": " + problem.what + "; the file is not " +
-           (reader.Encoding() == Framework::TextEncoding::UTF8 ? "UTF-8 text" : "text in its encoding");
+           (encoding == Framework::TextEncoding::UTF8 ? "UTF-8 text" : "text in its encoding");
 }
 
 int Records(const CommandLine& line, std::ostream& out, std::ostream& err)
@@ -139,7 +139,7 @@ int Records(const CommandLine& line, std::ostream& out, std::ostream& err)
         printed += '\n';
     }
     if (reader.FirstTextProblem()) {
-        err << "quor-strings: " << TextProblem(path, reader) << '\n';
+        err << "quor-strings: " << TextProblem(path, *reader.FirstTextProblem(), reader.Encoding()) << '\n';
         return ExitUnusable;
     }
     out << printed;
@@ -209,21 +209,27 @@ private:
     std::vector<std::string> _lines;
 };
 
+// Whether a read of FILE found a usable table; false, with the reason in `error`, when it did not.
+bool Usable(const std::string& path, bool read, const LocalizationManager::TableReport& report, std::string& error)
+{
+    // Bytes that are not text explain a broken header better than the header does.
+    if (report.textProblem) {
+        error = TextProblem(path, *report.textProblem, report.encoding);
+        return false;
+    }
+    error = report.error;
+    return read;
+}
+
 // Reads FILE as a string table through `findings`; false, with the reason in `error`, when the file
 // cannot be used as one.
 bool CheckFile(const std::string& path, Findings& findings, std::string& error)
 {
-    auto file = Open(path, error);
-    if (!file)
+    if (!Open(path, error))
         return false;
-    CsvReader reader(file.get(), Framework::TextEncoding::UTF8);
-    const bool usable = LocalizationManager::CheckTable(reader, path, findings, error);
-    // Bytes that are not text explain a broken header better than the header does.
-    if (reader.FirstTextProblem()) {
-        error = TextProblem(path, reader);
-        return false;
-    }
-    return usable;
+    LocalizationManager::TableReport report;
+    const bool read = LocalizationManager::CheckTableFile(path, findings, report);
+    return Usable(path, read, report, error);
 }
 
 int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
@@ -243,17 +249,22 @@ int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
         language = number;
     }
     std::string error;
-    Findings findings(path, nullptr, {});
-    if (!CheckFile(path, findings, error)) {
+    if (!Open(path, error)) {
         err << "quor-strings: " << error << '\n';
         return ExitUnusable;
     }
+    bool usable = false;
     {
         // Warnings of the load are lint's business.
         engine::LogCapture quiet;
-        std::ifstream file(path, std::ios::binary);
         LocalizationManager::Unload();
-        LocalizationManager::LoadLocalizationFile(&file, path);
+        LocalizationManager::TableReport report;
+        const bool read = LocalizationManager::LoadTableFile(path, report);
+        usable = Usable(path, read, report, error);
+    }
+    if (!usable) {
+        err << "quor-strings: " << error << '\n';
+        return ExitUnusable;
     }
     const std::optional<std::string> text = language ? LocalizationManager::GetLocalizedText(key, *language)
                                                       : LocalizationManager::GetLocalizedText(key);

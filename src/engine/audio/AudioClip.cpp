@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/audio/ClipStream.h"
 
 namespace engine {
 
@@ -21,20 +22,49 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, const std::s
         error = "cannot be read";
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        error = std::string("not a sound that can be decoded (") + Mix_GetError() + ")";
-        return nullptr;
-    }
     std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->_path = path;
     clip->_file = file;
     clip->_name = std::filesystem::path(file).stem().string();
     clip->_format = format;
-    clip->_chunk = chunk;
-    const int frameBytes = format.BytesPerFrame();
-    clip->_frames = frameBytes > 0 ? chunk->alen / static_cast<Uint32>(frameBytes) : 0;
-    clip->_length = format.frequency > 0 ? static_cast<double>(clip->_frames) / format.frequency : 0.0;
+    clip->_streams = ClipStream::Probe(path, clip->_streamLength);
+    if (!clip->_streams) {
+        // Opening it as music reads its headers only: a file that is no sound is found now, not when
+        // it first plays.
+        Mix_Music* opened = Mix_LoadMUS(path.c_str());
+        if (!opened) {
+            error = std::string("not a sound that can be decoded (") + Mix_GetError() + ")";
+            return nullptr;
+        }
+        Mix_FreeMusic(opened);
+    }
     return clip;
+}
+
+void AudioClip::Decode() const
+{
+    if (_decoded.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(_decoding);
+    if (_decoded.load(std::memory_order_relaxed))
+        return;
+    _chunk = Mix_LoadWAV(_path.c_str());
+    if (_chunk) {
+        const int frameBytes = _format.BytesPerFrame();
+        _frames = frameBytes > 0 ? _chunk->alen / static_cast<Uint32>(frameBytes) : 0;
+        _length = _format.frequency > 0 ? static_cast<double>(_frames) / _format.frequency : 0.0;
+    } else {
+        _decodeError = Mix_GetError();
+    }
+    _decoded.store(true, std::memory_order_release);
+}
+
+double AudioClip::LengthSeconds() const
+{
+    if (_streams)
+        return _streamLength;
+    Decode();
+    return _length;
 }
 
 AudioClip::~AudioClip()
@@ -49,15 +79,20 @@ double AudioClip::LengthAt(float pitch) const
 {
     pitch = std::clamp(pitch, MinPitch, MaxPitch);
     const int key = static_cast<int>(std::lround(pitch * 1000.0f));
-    if (key == 1000 || _format.frequency <= 0)
-        return _length;
-    if (const auto found = _pitched.find(key); found != _pitched.end())
-        return static_cast<double>(found->second.frames) / _format.frequency;
-    return _length / (key / 1000.0);
+    // The length over the pitch, not the resampled copy's frames: those round up to a whole frame,
+    // which at a low mixer rate would outlast the frame the sound should end in.
+    return key == 1000 ? LengthSeconds() : LengthSeconds() / (key / 1000.0);
 }
 
 Mix_Chunk* AudioClip::ChunkAt(float pitch)
 {
+    Decode();
+    if (!_chunk) {
+        if (!_decodeErrorReported)
+            Log::Error(_file + ": not a sound that can be decoded (" + _decodeError + "); it plays nothing");
+        _decodeErrorReported = true;
+        return nullptr;
+    }
     pitch = std::clamp(pitch, MinPitch, MaxPitch);
     const int key = static_cast<int>(std::lround(pitch * 1000.0f));
     if (key == 1000 || _frames < 2)
@@ -75,7 +110,6 @@ Mix_Chunk* AudioClip::ChunkAt(float pitch)
     Resampled resampled;
     resampled.samples = ResampleFrames(reinterpret_cast<const std::int16_t*>(_chunk->abuf), _frames, _format.channels,
                                        key / 1000.0f);
-    resampled.frames = static_cast<std::uint32_t>(resampled.samples.size() / static_cast<std::size_t>(_format.channels));
     resampled.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(resampled.samples.data()),
                                         static_cast<Uint32>(resampled.samples.size() * sizeof(std::int16_t)));
     if (!resampled.chunk)

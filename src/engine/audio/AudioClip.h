@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,25 +21,35 @@ struct AudioFormat {
     int BytesPerFrame() const;
 };
 
-// One decoded sound file (WAV or OGG), in the mixer's format. Shared by the groups, playlists and
-// playing sounds that use it, so it outlives every sound still playing it.
+// One sound file (WAV or OGG), decoded in the mixer's format when its samples are first needed. Shared
+// by the groups, playlists and playing sounds that use it, so it outlives every sound still playing it.
+// An Ogg Vorbis clip can also be played as it decodes (ClipStream), which is how music plays.
 class AudioClip {
 public:
-    // Decodes `path`, which names `file` (the name as authored, relative to the data folder). Null, with
-    // `error` saying why, when the file is missing or cannot be decoded.
+    // Opens `path`, which names `file` (the name as authored, relative to the data folder), and reads
+    // what it holds without decoding it. Null, with `error` saying why, when the file is missing or
+    // cannot be decoded.
     static std::shared_ptr<AudioClip> Load(const std::string& path, const std::string& file, const AudioFormat& format,
                                            std::string& error);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    // Decodes the whole clip unless that is done: once, on whichever thread asks first, the others
+    // waiting for it. A clip that turns out not to decode plays nothing and lasts 0 s.
+    void Decode() const;
+    // Whether it can play as it decodes: Ogg Vorbis. Its length is then the file's own.
+    bool Streams() const { return _streams; }
+    const std::string& Path() const { return _path; }
+
     // The file as authored: a path inside the data folder.
     const std::string& File() const { return _file; }
     // The file name without its folder and extension: "voice/Hello_02.wav" is "Hello_02".
     const std::string& Name() const { return _name; }
-    // Seconds, at pitch 1, from the decoded sample count: the real length whatever the file's header says.
-    float Length() const { return static_cast<float>(_length); }
-    double LengthSeconds() const { return _length; }
+    // Seconds, at pitch 1: the real length whatever the file's header says (the decoded sample count,
+    // or for Ogg Vorbis the stream's own count of samples).
+    float Length() const { return static_cast<float>(LengthSeconds()); }
+    double LengthSeconds() const;
     // Seconds the clip lasts when played at `pitch`.
     double LengthAt(float pitch) const;
 
@@ -54,15 +66,22 @@ private:
     struct Resampled {
         std::vector<std::int16_t> samples; // the chunk points into these; it does not own them
         Mix_Chunk* chunk = nullptr;
-        std::uint32_t frames = 0;
     };
 
+    std::string _path;
     std::string _file;
     std::string _name;
     AudioFormat _format;
-    Mix_Chunk* _chunk = nullptr;
-    std::uint32_t _frames = 0;
-    double _length = 0.0;
+    bool _streams = false;
+    double _streamLength = 0.0;
+    // Written once by Decode, under the lock; read after it.
+    mutable std::mutex _decoding;
+    mutable std::atomic<bool> _decoded = false;
+    mutable Mix_Chunk* _chunk = nullptr;
+    mutable std::uint32_t _frames = 0;
+    mutable double _length = 0.0;
+    mutable std::string _decodeError;
+    bool _decodeErrorReported = false;
     std::map<int, Resampled> _pitched; // by pitch in thousandths
 };
 

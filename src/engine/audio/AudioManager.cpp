@@ -11,6 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/audio/ClipDecoder.h"
+#include "engine/audio/ClipHeader.h"
+#include "engine/audio/ClipStream.h"
 #include "engine/audio/PlaylistPlayer.h"
 #include "engine/store/PersistentStore.h"
 
@@ -19,6 +22,8 @@ namespace {
 
 // Enough for a busy scene; when every channel is taken, the oldest sound effect gives its own up.
 constexpr int ChannelCount = 32;
+// The chunk a streamed sound's channel loops: a stream fills each mixer buffer whatever its length.
+constexpr int SilenceFrames = 4096;
 // The same small allowance as routine waits, so a clip of N frames ends after N frames.
 constexpr double TimeAllowance = 1e-6;
 
@@ -38,13 +43,17 @@ void AudioManager::Open()
 {
     // The runner and the tests handle their own signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    auto start = [this](bool dummy, std::string& error) {
+    const ClipHeader wanted =
+        ClipHeader::Prevailing(_world.App().dataPath).value_or(ClipHeader{MIX_DEFAULT_FREQUENCY, 2});
+    auto start = [this, &wanted](bool dummy, std::string& error) {
         if (dummy)
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (opened) {
             _sdlAudioStarted = true;
-            opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) == 0;
+            // At the clips' own rate and channels, which SDL converts to the device's as it plays: no
+            // clip is resampled when it is decoded.
+            opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, 1024, nullptr, 0) == 0;
         }
         if (dummy)
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -81,16 +90,24 @@ void AudioManager::Open()
         Log::Warning(std::string("OGG files cannot be decoded (") + Mix_GetError() + "): use WAV files");
     Mix_AllocateChannels(ChannelCount);
     _channelTaken.assign(ChannelCount, false);
+    _silence.assign(static_cast<std::size_t>(SilenceFrames * std::max(1, _format.BytesPerFrame())), 0);
+    _silentChunk = Mix_QuickLoad_RAW(_silence.data(), static_cast<Uint32>(_silence.size()));
+    _decoder = std::make_unique<ClipDecoder>();
 }
 
 void AudioManager::Close()
 {
+    // Before the clips go and the mixer closes: a clip may be decoding.
+    _decoder.reset();
     if (_open) {
         Mix_HaltChannel(-1);
         _voices.clear();
         _groups.clear();
         _clips.clear();
     }
+    if (_silentChunk)
+        Mix_FreeChunk(_silentChunk);
+    _silentChunk = nullptr;
     if (_open)
         Mix_CloseAudio();
     if (_mixerInitialised)
@@ -153,6 +170,8 @@ SoundGroupId AudioManager::AddSoundGroup(const SoundGroupDefinition& definition)
                        Quoted(clip->Name()) + " (" + same->clip->File() + "); this file is left out");
             continue;
         }
+        if (_decoder)
+            _decoder->Enqueue(clip);
         group.variations.push_back({clip->Name(), std::move(clip)});
     }
     for (const std::string& failure : failures)
@@ -270,7 +289,9 @@ SoundHandle AudioManager::Start(std::shared_ptr<AudioClip> clip, float pitch, co
     Voice voice;
     voice.id = _nextVoiceId++;
     voice.channel = channel;
-    voice.chunk = clip->ChunkAt(pitch);
+    // Music streams: a long track starts without being decoded whole.
+    voice.streams = play.music && clip->Streams() && pitch == 1.0f;
+    voice.chunk = voice.streams ? _silentChunk : clip->ChunkAt(pitch);
     voice.length = clip->LengthAt(pitch);
     voice.clip = std::move(clip);
     voice.bus = play.bus;
@@ -331,10 +352,24 @@ void AudioManager::Sync(Voice& voice)
         if (paused || voice.delayLeft > TimeAllowance)
             return;
         voice.started = true;
-        // A failed start leaves the voice timed but silent; its clock still ends it.
-        if (Mix_PlayChannel(voice.channel, voice.chunk, 0) < 0)
-            Log::Warning("AudioManager: " + voice.clip->File() + " cannot start (" + Mix_GetError() + ")");
         voice.mixerPaused = false;
+        // A failed start leaves the voice timed but silent; its clock still ends it.
+        if (voice.streams) {
+            std::unique_ptr<ClipStream> stream = ClipStream::Open(voice.clip->Path(), _format);
+            if (!stream || !ClipStream::Attach(std::move(stream), voice.channel)) {
+                Log::Warning("AudioManager: " + voice.clip->File() + " cannot be streamed; it plays silence");
+                return;
+            }
+            // The silence loops until the clock halts the channel; the stream writes over it.
+            if (Mix_PlayChannel(voice.channel, voice.chunk, -1) < 0) {
+                Mix_UnregisterAllEffects(voice.channel);
+                Log::Warning("AudioManager: " + voice.clip->File() + " cannot start (" + Mix_GetError() + ")");
+            }
+            return;
+        }
+        if (Mix_PlayChannel(voice.channel, voice.chunk, 0) < 0)
+            Log::Warning("AudioManager: " + voice.clip->File() + " cannot start (" +
+                         (voice.chunk ? Mix_GetError() : "it does not decode") + ")");
         return;
     }
     if (paused && !voice.mixerPaused)

@@ -17,6 +17,7 @@ namespace engine {
 
 class World;
 class PlaylistPlayer;
+class ClipDecoder;
 
 // A sound that was started. It reads as ended once the sound has played out, been stopped or faded
 // out; id 0 is none.
@@ -81,8 +82,9 @@ public:
     std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error);
 
     // [SECTION] Sound groups
-    // Decodes the group's variations now; a file that cannot be used is reported and left out, and the
-    // group plays the others. A later group of the same name hides this one until it is removed.
+    // Opens the group's variations now and decodes them off the main thread (a variation played before
+    // its turn is decoded then); a file that cannot be used is reported and left out, and the group
+    // plays the others. A later group of the same name hides this one until it is removed.
     SoundGroupId AddSoundGroup(const SoundGroupDefinition& group);
     void RemoveSoundGroup(SoundGroupId id);
     bool HasSoundGroup(std::string_view name) const;
@@ -218,6 +220,7 @@ private:
         float fadeLevel = 1.0f;
         std::optional<Fade> fade;
         bool ended = false;
+        bool streams = false; // plays through a ClipStream over the silent chunk
     };
 
     void Open();
@@ -257,6 +260,9 @@ private:
     float _masterPlaylistVolume = 1.0f;
     std::set<std::string, std::less<>> _reported;
     std::map<std::string, int, std::less<>> _playRequests;
+    std::vector<std::uint8_t> _silence;
+    Mix_Chunk* _silentChunk = nullptr;
+    std::unique_ptr<ClipDecoder> _decoder;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ValueText.h"
 #include "engine/World.h"
 #include "engine/inspector/ImGuiDrawing.h"
 #include "engine/inspector/InspectorExtensions.h"

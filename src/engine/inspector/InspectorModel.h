@@ -12,11 +12,9 @@ class Object;
 // What the inspector reads and writes, apart from how it draws, so the editing can be tested headless.
 // Settings are those the class registered (TypeInfo::AllFields), the same ones scene files reach.
 
-// Booleans, whole numbers, numbers and texts are edited live; other kinds are shown only.
+// Booleans, whole numbers, numbers and texts are edited live; other kinds are shown only, as ValueText
+// writes them.
 bool IsLiveEditable(const ValueKind& kind);
-// A value as one line of text: "3", "0.5", "(1, 2)", "Idle" for an enumeration, "Door" for a
-// reference (the object's name), "none", "[4 items]".
-std::string ValueText(const Value& value);
 // Writes the setting named `name` of the object's class (or of a base), as a scene file would. False,
 // with nothing written, when the class has none of that name, it is not live editable, or `value` is
 // not of its kind (a whole number is taken for a number).

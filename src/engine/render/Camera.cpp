@@ -30,6 +30,7 @@ QUOR_REGISTER(Camera)
         .Method("SetBackgroundColor", &Camera::SetBackgroundColor)
         .Method("PixelWidth", &Camera::PixelWidth)
         .Method("PixelHeight", &Camera::PixelHeight)
+        .Method("ContainsScreenPoint", &Camera::ContainsScreenPoint)
         .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
         .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
         .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
@@ -136,24 +137,37 @@ Camera* Camera::Main()
     return best;
 }
 
-int Camera::AddPostRenderPass(PostRenderPass pass)
+int Camera::AddPass(Passes& passes, PostRenderPass pass)
 {
     const int id = _nextPassId++;
-    _postRenderPasses.emplace_back(id, std::move(pass));
+    passes.emplace_back(id, std::move(pass));
     return id;
 }
+
+void Camera::RunPasses(const Passes& passes, Renderer& renderer)
+{
+    // A pass may add or remove passes; those take effect from the next frame.
+    const Passes running = passes;
+    for (const auto& [id, pass] : running)
+        pass(*this, renderer);
+}
+
+int Camera::AddPostRenderPass(PostRenderPass pass) { return AddPass(_postRenderPasses, std::move(pass)); }
 
 void Camera::RemovePostRenderPass(int id)
 {
     std::erase_if(_postRenderPasses, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Camera::RunPostRenderPasses(Renderer& renderer)
+void Camera::RunPostRenderPasses(Renderer& renderer) { RunPasses(_postRenderPasses, renderer); }
+
+int Camera::AddPreRenderPass(PreRenderPass pass) { return AddPass(_preRenderPasses, std::move(pass)); }
+
+void Camera::RemovePreRenderPass(int id)
 {
-    // A pass may add or remove passes; those take effect from the next frame.
-    const auto passes = _postRenderPasses;
-    for (const auto& [id, pass] : passes)
-        pass(*this, renderer);
+    std::erase_if(_preRenderPasses, [id](const auto& entry) { return entry.first == id; });
 }
+
+void Camera::RunPreRenderPasses(Renderer& renderer) { RunPasses(_preRenderPasses, renderer); }
 
 } // namespace engine

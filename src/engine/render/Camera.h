@@ -50,6 +50,9 @@ public:
     Rect PixelRect() const;
     int PixelWidth() const { return static_cast<int>(PixelRect().width); }
     int PixelHeight() const { return static_cast<int>(PixelRect().height); }
+    // Whether a point in screen pixels falls on the camera's viewport, so that the camera shows what
+    // lies under it; a point on a letterbox band around the viewport falls on none of its pixels.
+    bool ContainsScreenPoint(Vector3 screen) const { return PixelRect().Contains(screen.XY()); }
     // The part of the world the camera shows (z: the camera's).
     Bounds ViewBounds() const;
     // Whether the box overlaps the view, in x and y: an orthographic camera sees every depth.
@@ -75,6 +78,13 @@ public:
     void RemovePostRenderPass(int id);
     void RunPostRenderPasses(Renderer& renderer);
 
+    // Called before the camera clears its viewport and draws, each frame it draws, in the order they
+    // were added, with the frame itself as the target. The id removes it again.
+    using PreRenderPass = PostRenderPass;
+    int AddPreRenderPass(PreRenderPass pass);
+    void RemovePreRenderPass(int id);
+    void RunPreRenderPasses(Renderer& renderer);
+
 private:
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f; // 0: from the viewport
@@ -83,7 +93,13 @@ private:
     Rect _viewport{0.0f, 0.0f, 1.0f, 1.0f};
     Color _backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
-    std::vector<std::pair<int, PostRenderPass>> _postRenderPasses;
+    using Passes = std::vector<std::pair<int, PostRenderPass>>;
+    int AddPass(Passes& passes, PostRenderPass pass);
+    void RunPasses(const Passes& passes, Renderer& renderer);
+
+    Passes _preRenderPasses;
+    Passes _postRenderPasses;
+    // Shared by both lists, so an id never names a pass of the other.
     int _nextPassId = 1;
 };
 

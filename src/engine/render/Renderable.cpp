@@ -29,7 +29,7 @@ int Renderable::SortingLayerID() const
     if (!_reportedLayer) {
         _reportedLayer = true;
         Log::Error(Describe() + ": no sorting layer is called \"" + _sortingLayer +
-                   "\" (add it with SortingLayers::Add at start-up); drawn in \"Default\"");
+                   "\" (declare it in the scene file's \"sortingLayers\" or with SortingLayers::Add); drawn in \"Default\"");
     }
     return SortingLayers::DefaultId;
 }

@@ -258,9 +258,18 @@ void Renderer::Render()
     SDL_RenderSetClipRect(device, nullptr);
     RunGUIPass();
     DrawSoftwareCursor();
+    // SDL queues the draws and runs them when asked to present; running them here counts the drawing
+    // as drawing, and leaves Present the wait for the display.
+    SDL_RenderFlush(device);
+}
+
+void Renderer::Present()
+{
+    if (!IsOpen())
+        return;
     if (_capturesFrames)
         Capture();
-    SDL_RenderPresent(device);
+    SDL_RenderPresent(_device.get());
 }
 
 void Renderer::DrawCamera(Camera& camera)
@@ -277,6 +286,10 @@ void Renderer::DrawCamera(Camera& camera)
     SDL_Texture* spare = effects.size() > 1 ? Target(1) : nullptr;
     if (!image || (effects.size() > 1 && !spare))
         effects.clear();
+
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    camera.RunPreRenderPasses(*this);
 
     const bool clears = camera.ClearFlags() == CameraClearFlags::SolidColor;
     // Each destination: the whole of an effect image starts transparent; then the viewport is
@@ -438,6 +451,18 @@ void Renderer::DrawOverlays()
     for (const NamedOverlay& overlay : overlays)
         if (overlay.draw)
             overlay.draw(*this);
+}
+
+void Renderer::ClearFrame(Color color)
+{
+    if (!IsOpen())
+        return;
+    SDL_Renderer* device = _device.get();
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_NONE);
+    SetDrawColor(device, color);
+    SDL_RenderClear(device);
 }
 
 void Renderer::FillScreenRect(Rect screenPixels, Color color)

@@ -58,6 +58,7 @@ public:
 
     void BeginFrame() override;
     void Render() override;
+    void Present() override;
 
     // The renderables this camera draws, in drawing order: enabled, with something to draw, on a
     // layer of its culling mask and in its view; by sorting layer, order in layer, farther z first,
@@ -70,6 +71,11 @@ public:
     const Image& LastFrame() const { return _lastFrame; }
     // Writes LastFrame as a PNG; on failure logs an error that names the file and returns false.
     bool SaveScreenshot(const std::string& path) const;
+
+    // [SECTION] Drawing, for pre-render passes: into the frame, unclipped.
+    // Every pixel of the frame, whatever the viewports, becomes `color`, alpha included; the
+    // cameras drawn before this one are wiped with it.
+    void ClearFrame(Color color);
 
     // [SECTION] Drawing, for post-render passes: into the camera's image, clipped to its viewport.
     // Screen pixels from the bottom-left.

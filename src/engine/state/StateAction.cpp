@@ -22,6 +22,12 @@ void StateAction::Reset()
 
 SceneObject& StateAction::Owner() const { return _machine->GetSceneObject(); }
 
+std::string StateAction::Describe() const
+{
+    return GetType().Name() + " in state '" + _machine->CurrentStateName() + "' of state machine '" +
+           _machine->MachineName() + "' on '" + _machine->Name() + "'";
+}
+
 void StateAction::Send(const FsmEvent& event) const
 {
     if (!event.IsNone())

@@ -47,6 +47,9 @@ public:
     bool Finished() const { return _finished; }
     StateMachine& Machine() const { return *_machine; }
     SceneObject& Owner() const;
+    // Where the action runs, for log lines: "PrefsSetBool in state 'Save' of state machine 'Title' on
+    // 'Title'" (the machine's current state).
+    std::string Describe() const;
 
 protected:
     StateAction() = default;

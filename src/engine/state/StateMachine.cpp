@@ -113,13 +113,7 @@ std::optional<int> StateMachine::GetInt(std::string_view name)
 bool StateMachine::SetVariable(std::string_view name, const Value& value)
 {
     Variable* variable = FindVariable(name);
-    if (!variable || !variable->value.Kind().Accepts(value.Kind()))
-        return false;
-    // A subtype's reference is stored under the variable's own kind.
-    variable->value = value.Type() == ValueType::SceneObject || value.Type() == ValueType::Object
-                          ? Value::Reference(variable->value.Kind(), value.AsObjectId())
-                          : value;
-    return true;
+    return variable && variable->Write(value);
 }
 
 StateMachine* StateMachine::Find(const SceneObject& object, std::string_view name)

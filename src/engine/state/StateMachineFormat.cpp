@@ -18,6 +18,7 @@ struct ActionSettingBlueprint {
     std::string variable;
     bool isList = false;
     std::vector<ActionSettingBlueprint> entries; // of a list, each a constant, a binding or none
+    const ValueKind* declared = nullptr;         // for a setting of kind "any": the kind the file gives it
 };
 
 struct ActionBlueprint {
@@ -39,6 +40,8 @@ struct VariableBlueprint {
 void Apply(BindableSetting& bindable, const ActionSettingBlueprint& setting, std::span<const ObjectId> ids)
 {
     using Mode = ActionSettingBlueprint::Mode;
+    if (setting.declared)
+        bindable.DeclareKind(*setting.declared);
     switch (setting.mode) {
     case Mode::Constant: bindable.SetConstant(setting.constant.Resolve(ids)); break;
     case Mode::Variable: bindable.BindVariable(setting.variable); break;
@@ -102,6 +105,7 @@ Value DefaultValue(const ValueKind& kind)
     case ValueType::Color: return Value(Color{});
     case ValueType::Rect: return Value(Rect{});
     case ValueType::Quaternion: return Value(Quaternion{});
+    case ValueType::Curve: return Value(AnimationCurve{});
     case ValueType::Enum:
         return Value::Enum(*kind.enumType, kind.enumType->values.empty() ? 0 : kind.enumType->values.front().second);
     case ValueType::SceneObject:
@@ -111,6 +115,9 @@ Value DefaultValue(const ValueKind& kind)
     }
     return Value();
 }
+
+constexpr const char* KindNames = "bool, int, float, string, Vector2, Vector3, Color, Rect, Quaternion, SceneObject, "
+                                  "a component or enumeration name, Array<...>";
 
 // Reads one machine; the variables declared so far say what a setting may bind to.
 class MachineReader {
@@ -175,9 +182,7 @@ private:
             return _context.Error(path + ".name", "the variable \"" + variable.name + "\" is declared twice");
         const ValueKind* kind = TypeRegistry::KindNamed(typeName);
         if (!kind || kind->type == ValueType::None)
-            return _context.Error(path + ".type", "unknown variable type \"" + typeName +
-                                                      "\" (bool, int, float, string, Vector2, Vector3, Color, Rect, "
-                                                      "Quaternion, SceneObject, a component or enumeration name, Array<...>)");
+            return _context.Error(path + ".type", "unknown variable type \"" + typeName + "\" (" + KindNames + ")");
         if (node.contains("value")) {
             if (!_context.ReadValue(node["value"], path + ".value", *kind, variable.value))
                 return false;
@@ -265,20 +270,72 @@ private:
     {
         if (field.bindableList) {
             const ValueKind& entryKind = *field.kind->element;
+            const bool typed = entryKind.type == ValueType::None;
             if (!node.is_array())
-                return _context.Error(path, "expected an array of " + entryKind.Name() + " settings, each a constant, " +
-                                                "{\"var\": \"<variable>\"} or null");
+                return _context.Error(path, typed ? "expected an array of settings, each " + std::string(TypedForms)
+                                                  : "expected an array of " + entryKind.Name() +
+                                                        " settings, each a constant, {\"var\": \"<variable>\"} or null");
             setting.isList = true;
             for (std::size_t i = 0; i < node.size(); ++i) {
                 setting.entries.emplace_back();
-                if (!ReadBindable(node[i], path + "[" + std::to_string(i) + "]", entryKind, false, setting.entries.back()))
+                const std::string at = path + "[" + std::to_string(i) + "]";
+                if (!(typed ? ReadTyped(node[i], at, setting.entries.back())
+                            : ReadBindable(node[i], at, entryKind, false, setting.entries.back())))
                     return false;
             }
             return true;
         }
         if (!field.bindable)
             return _context.ReadValue(node, path, *field.kind, setting.constant);
+        if (field.kind->type == ValueType::None)
+            return ReadTyped(node, path, setting);
         return ReadBindable(node, path, *field.kind, field.bindable(sample).AcceptsOwner(), setting);
+    }
+
+    static constexpr const char* TypedForms =
+        "{\"type\": \"<type>\", \"value\": <value>}, {\"type\": \"<type>\", \"var\": \"<variable>\"} or null";
+
+    // A setting that declares its kind: a constant or a binding of that kind, or null. The kind is kept
+    // exactly: a binding to a variable of another kind is an error, never a conversion.
+    bool ReadTyped(const Json& node, const std::string& path, ActionSettingBlueprint& setting)
+    {
+        using Mode = ActionSettingBlueprint::Mode;
+        if (node.is_null()) {
+            setting.mode = Mode::None;
+            return true;
+        }
+        if (!node.is_object() || !node.contains("type"))
+            return _context.Error(path, std::string("expected ") + TypedForms);
+        if (!_context.CheckKeys(node, path, {"type", "value", "var"}))
+            return false;
+        std::string typeName;
+        if (!_context.ReadString(node, "type", path, typeName))
+            return false;
+        setting.declared = TypeRegistry::KindNamed(typeName);
+        if (!setting.declared || setting.declared->type == ValueType::None)
+            return _context.Error(path + ".type", "unknown type \"" + typeName + "\" (" + KindNames + ")");
+        if (node.contains("value") == node.contains("var"))
+            return _context.Error(path, "give the " + setting.declared->Name() + " either a \"value\" or a \"var\"");
+        if (node.contains("var"))
+            return ReadVariableName(node["var"], path, *setting.declared, setting);
+        return _context.ReadValue(node["value"], path + ".value", *setting.declared, setting.constant);
+    }
+
+    // The name of a variable of this machine whose kind `kind` accepts.
+    bool ReadVariableName(const Json& node, const std::string& path, const ValueKind& kind,
+                          ActionSettingBlueprint& setting)
+    {
+        if (!node.is_string())
+            return _context.Error(path + ".var", "expected the name of a variable of this machine");
+        setting.mode = ActionSettingBlueprint::Mode::Variable;
+        setting.variable = node.get<std::string>();
+        const auto found = _variables.find(setting.variable);
+        if (found == _variables.end())
+            return _context.Error(path, "this machine has no variable \"" + setting.variable + "\"");
+        if (!kind.Accepts(*found->second))
+            return _context.Error(path, "the variable \"" + setting.variable + "\" is a " + found->second->Name() +
+                                            ", not a " + kind.Name());
+        return true;
     }
 
     // A constant, {"var": NAME} of a variable whose kind `kind` accepts, null, or "owner" where allowed.
@@ -294,19 +351,8 @@ private:
             setting.mode = Mode::Owner;
             return true;
         }
-        if (node.is_object() && node.size() == 1 && node.contains("var")) {
-            if (!node["var"].is_string())
-                return _context.Error(path + ".var", "expected the name of a variable of this machine");
-            setting.mode = Mode::Variable;
-            setting.variable = node["var"].get<std::string>();
-            const auto found = _variables.find(setting.variable);
-            if (found == _variables.end())
-                return _context.Error(path, "this machine has no variable \"" + setting.variable + "\"");
-            if (!kind.Accepts(*found->second))
-                return _context.Error(path, "the variable \"" + setting.variable + "\" is a " + found->second->Name() +
-                                                ", not a " + kind.Name());
-            return true;
-        }
+        if (node.is_object() && node.size() == 1 && node.contains("var"))
+            return ReadVariableName(node["var"], path, kind, setting);
         return _context.ReadValue(node, path, kind, setting.constant);
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/Fonts.h"
@@ -34,15 +35,33 @@ void CollectGraphics(const SceneObject& object, bool root, std::vector<UIGraphic
 
 QUOR_REGISTER(UICanvas)
 {
-    type.Field("sortingOrder", &UICanvas::_sortingOrder).Field("scaleFactor", &UICanvas::_scaleFactor);
+    type.Field("sortingOrder", &UICanvas::_sortingOrder)
+        .Field("scaleFactor", &UICanvas::_scaleFactor)
+        .Field("referenceHeight", &UICanvas::_referenceHeight)
+        .Field("camera", &UICanvas::_camera);
     type.Method("SortingOrder", &UICanvas::SortingOrder)
         .Method("SetSortingOrder", &UICanvas::SetSortingOrder)
         .Method("ScaleFactor", &UICanvas::ScaleFactor)
-        .Method("SetScaleFactor", &UICanvas::SetScaleFactor);
+        .Method("SetScaleFactor", &UICanvas::SetScaleFactor)
+        .Method("ReferenceHeight", &UICanvas::ReferenceHeight)
+        .Method("SetReferenceHeight", &UICanvas::SetReferenceHeight)
+        .Method("GetCamera", &UICanvas::GetCamera)
+        .Method("SetCamera", &UICanvas::SetCamera);
+}
+
+float UICanvas::ScaleFactor() const
+{
+    if (_referenceHeight > 0.0f) {
+        const float height = ScreenRect().height;
+        return height > 0.0f ? height / _referenceHeight : 1.0f;
+    }
+    return _scaleFactor > 0.0f ? _scaleFactor : 1.0f;
 }
 
 Rect UICanvas::ScreenRect() const
 {
+    if (const Camera* camera = _camera.Get())
+        return camera->PixelRect();
     const Screen& screen = World::Current().GetScreen();
     return {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }

@@ -73,17 +73,5 @@ TEST(InspectorModel, AnEditThatDoesNotFitTheSettingWritesNothing)
     EXPECT_EQ(gauge._offset.x, 0.0f);
 }
 
-TEST(InspectorModel, ValuesReadAsOneLineOfText)
-{
-    engine::World world;
-    engine::SceneObject& door = world.CreateObject("Door");
-    EXPECT_EQ(engine::ValueText(Value(true)), "true");
-    EXPECT_EQ(engine::ValueText(Value(12)), "12");
-    EXPECT_EQ(engine::ValueText(Value(0.5f)), "0.5");
-    EXPECT_EQ(engine::ValueText(Value(engine::Vector2{1, -2})), "(1, -2)");
-    EXPECT_EQ(engine::ValueText(engine::ToValue(engine::Handle<engine::SceneObject>(&door))), "Door");
-    EXPECT_EQ(engine::ValueText(Value()), "none");
-}
-
 } // namespace
 } // namespace inspectortest

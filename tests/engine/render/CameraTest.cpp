@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "RenderFixture.h"
 
 namespace rendertest {
@@ -108,6 +111,34 @@ TEST_F(RenderFixture, SeveralCamerasDrawIntoOneFrameEachInItsViewport)
     EXPECT_EQ(At(Width - 3, Height - 3), Green);
     EXPECT_EQ(At(20, 20), Blue) << "the camera of higher depth draws on top";
     EXPECT_EQ(At(31, 23), (Pixel{255, 255, 255})) << "the post-render pass draws into the camera's image";
+}
+
+TEST_F(RenderFixture, APreRenderPassRunsJustBeforeItsCameraDrawsAndCanClearTheWholeFrame)
+{
+    Camera& back = AddCamera("Back", {1.0f, 0.0f, 0.0f, 1.0f});
+    Camera& front = AddCamera("Front");
+    front.SetDepth(1.0f);
+    front.SetViewport({0.25f, 0.25f, 0.5f, 0.5f});
+    front.SetClearFlags(engine::CameraClearFlags::Nothing);
+    AddSquare("Square", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    std::vector<std::string> calls;
+    const int clear = front.AddPreRenderPass([&](Camera& camera, engine::Renderer& drawing) {
+        calls.push_back("pre " + camera.GetSceneObject().Name());
+        drawing.ClearFrame({0.0f, 0.0f, 0.0f, 1.0f});
+    });
+    front.AddPostRenderPass([&](Camera& camera, engine::Renderer&) { calls.push_back("post " + camera.GetSceneObject().Name()); });
+    world.Tick();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"pre Front", "post Front"}));
+    EXPECT_EQ(At(2, 2), Black) << "the clear wipes what the camera drawn before drew, outside the viewport too";
+    EXPECT_EQ(At(Width / 2, Height / 2), Green) << "the camera draws on the cleared frame";
+    EXPECT_EQ(At(Width / 2 - 8, Height / 2), Black) << "a camera that does not clear shows the pass's clear";
+
+    front.RemovePreRenderPass(clear);
+    calls.clear();
+    world.Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"post Front"}));
+    EXPECT_EQ(At(2, 2), Red) << "a removed pass runs no more";
 }
 
 } // namespace

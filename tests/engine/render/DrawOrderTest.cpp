@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/render/SortingLayers.h"
 
 namespace rendertest {
@@ -73,9 +75,47 @@ TEST_F(DrawOrder, AnUnknownSortingLayerLogsOnceAndDrawsInDefault)
     world.Tick();
     EXPECT_EQ(sprite.SortingLayerID(), SortingLayers::DefaultId);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              std::vector<std::string>{"SpriteRenderer of 'Lost': no sorting layer is called \"Nowhere\" (add it with "
-                                       "SortingLayers::Add at start-up); drawn in \"Default\""});
+              std::vector<std::string>{"SpriteRenderer of 'Lost': no sorting layer is called \"Nowhere\" (declare it in the "
+                                       "scene file's \"sortingLayers\" or with SortingLayers::Add); drawn in \"Default\""});
     EXPECT_EQ(At(Width / 2, Height / 2), Red);
+}
+
+// "Front" was added from C++ by the fixture; the files declare the rest.
+TEST_F(DrawOrder, AScenesSortingLayersJoinTheGameListInTheirOrderBeforeItsSpritesAreSet)
+{
+    log.Clear();
+    const char* scene = R"({"sortingLayers": ["Back", "Front", "Top"], "objects": [
+        {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "settings": {"orthographicSize": 2.4}}]},
+        {"name": "Lid", "components": [{"type": "SpriteRenderer", "settings": {"shape": "Rectangle", "size": [2, 2],
+                                        "color": [0, 1, 0], "sortingLayer": "Top"}}]},
+        {"name": "Box", "components": [{"type": "SpriteRenderer", "settings": {"shape": "Rectangle", "size": [2, 2],
+                                        "color": [1, 0, 0], "sortingLayer": "Back", "sortingOrder": 9}}]}]})";
+    ASSERT_NE(world.Scenes().LoadSceneFromText(scene, "lid.json", engine::LoadSceneMode::Single), nullptr);
+    world.Tick();
+    EXPECT_EQ(SortingLayers::All(), (std::vector<std::string>{"Default", "Front", "Back", "Top"}))
+        << "a known layer keeps its place; new ones are appended in the file's order";
+    EXPECT_EQ(world.FindObject("Lid")->GetComponent<SpriteRenderer>()->SortingLayerID(), 3);
+    EXPECT_EQ(At(Width / 2, Height / 2), Green) << "the later layer draws over the earlier one, whatever the orders";
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{"lid.json: sortingLayers: \"Front\" is drawn before \"Back\", as an earlier scene "
+                                       "declared them; declare the layers in the same order in every scene"});
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST(SortingLayerList, ABadListNamesTheFileAndTheEntry)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"sortingLayers": "Front", "objects": []})", "room.json: sortingLayers: expected an array"},
+        {R"({"sortingLayers": ["Front", 3], "objects": []})", "room.json: sortingLayers[1]: expected the name of a sorting layer"},
+        {R"({"sortingLayers": [""], "objects": []})", "room.json: sortingLayers[0]: expected the name of a sorting layer"},
+        {R"({"sortingLayers": ["Front", "Back", "Front"], "objects": []})",
+         "room.json: sortingLayers[2]: \"Front\" is declared twice"},
+    };
+    for (const auto& [json, error] : cases) {
+        const engine::SceneFileResult result = engine::ParseSceneText(json, "room.json");
+        EXPECT_EQ(result.blueprint, nullptr) << json;
+        EXPECT_EQ(result.error, error);
+    }
 }
 
 TEST_F(DrawOrder, ACameraDoesNotDrawLayersOutsideItsCullingMask)

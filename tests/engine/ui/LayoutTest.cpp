@@ -42,6 +42,24 @@ TEST_F(UIFixture, RectsAnchorToTheirParentAndScaleWithTheCanvas)
     EXPECT_FALSE(engine::UIRect::PlacementOf(loose)) << "outside any canvas there is no placement";
 }
 
+TEST_F(UIFixture, ACanvasOnACameraCoversItsViewportAndScalesWithItsHeight)
+{
+    engine::Camera& camera = *world.FindObject("Camera")->GetComponent<engine::Camera>();
+    camera.SetViewport({0, 0.25f, 1, 0.5f}); // bands of 12 pixels above and below
+    canvas->SetCamera(&camera);
+    canvas->SetReferenceHeight(12.0f);       // two screen pixels per canvas pixel
+    engine::SceneObject& corner = AddBox("Corner", {1, 0, 0, 1}, {1, 1}, {1, 1}, {1, 1}, {-2, -2}, {10, 6});
+    EXPECT_EQ(engine::UIRect::PlacementOf(corner)->rect, (Rect{40, 20, 20, 12})) << "kept to the picture's corner";
+    world.Tick();
+    EXPECT_EQ(At(50, 30), Red);
+    EXPECT_EQ(At(50, 40), Black) << "nothing of the interface on the band above the picture";
+    camera.SetViewport({0, 0, 1, 1});
+    EXPECT_EQ(engine::UIRect::PlacementOf(corner)->rect, (Rect{16, 16, 40, 24})) << "it follows the viewport at once";
+    world.Destroy(camera.GetSceneObject());
+    world.Tick();
+    EXPECT_EQ(canvas->ScreenRect(), (Rect{0, 0, 64, 48})) << "without its camera the canvas covers the screen";
+}
+
 TEST_F(UIFixture, TheCanvasDrawsOverTheSceneInHierarchyOrder)
 {
     AddSquare("Scene", {}, {0, 1, 0, 1}, 100.0f);

@@ -1,0 +1,51 @@
+#include "engine/audio/ClipDecoder.h"
+
+#include <SDL.h>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+ClipDecoder::~ClipDecoder()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void ClipDecoder::Enqueue(const std::shared_ptr<AudioClip>& clip)
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _queue.push_back(clip);
+        // Started on the first clip, so a run that plays nothing starts no thread.
+        if (!_thread.joinable())
+            _thread = std::thread([this] { Run(); });
+    }
+    _wake.notify_one();
+}
+
+void ClipDecoder::Run()
+{
+    // Below the main thread: decoding ahead must not take the time of the frames it is meant to spare.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    for (;;) {
+        std::shared_ptr<AudioClip> clip;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping)
+                return;
+            clip = _queue.front().lock();
+            _queue.pop_front();
+        }
+        if (clip)
+            clip->Decode();
+    }
+}
+
+} // namespace engine

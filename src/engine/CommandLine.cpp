@@ -31,6 +31,8 @@ std::string Usage()
            "  --seed N               seed the random generator\n"
            "  --no-render            run frames without drawing\n"
            "  --screenshot PATH      write the last frame drawn as a PNG when the run ends\n"
+           "  --inspector            open the inspector over the game (F1 shows and hides it)\n"
+           "  --watch                reload the running scene or the string table when its file changes\n"
            "  --log-file PATH        write the log there, one line per entry\n"
            "  --replay FILE          scripted pointer input (docs/replay-format.md)\n"
            "  --prefs PATH           where the persistent store keeps its values\n"
@@ -54,6 +56,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& argum
         std::string text;
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--inspector") {
+            options.inspector = true;
+        } else if (option == "--watch") {
+            options.watch = true;
         } else if (option == "--no-render") {
             options.render = false;
         } else if (option == "--help" || option == "-h") {

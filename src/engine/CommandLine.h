@@ -26,6 +26,8 @@ struct RunOptions {
     std::string replayFile;
     std::string prefsPath;
     std::string screenshotPath; // empty: none
+    bool inspector = false;     // open the inspector from the first frame (F1 toggles it in any run)
+    bool watch = false;         // reload the running scene and the string table when their files change
     std::string profilePath;    // empty: none
     bool help = false;
 };

@@ -7,11 +7,13 @@
 
 #include "engine/DataFolder.h"
 #include "engine/FrameProfile.h"
+#include "engine/HotReload.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/inspector/Inspector.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -119,7 +121,10 @@ int Run(const RunOptions& options)
         renderer = &world.GetSystem<Renderer>();
         renderer->Open({.headless = options.headless});
         renderer->SetCapturesFrames(!options.screenshotPath.empty());
+        world.GetSystem<Inspector>().SetVisible(options.inspector);
     }
+    if (options.watch)
+        world.GetSystem<HotReload>();
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
     app.headless = !renderer || renderer->IsHeadless();
 

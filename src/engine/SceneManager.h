@@ -75,6 +75,8 @@ public:
                                std::string& error);
     void SetBuildList(std::vector<BuildEntry> entries, std::string dataFolder);
     const std::vector<BuildEntry>& BuildList() const { return _buildList; }
+    // The folder the build list's files are relative to.
+    const std::string& DataFolder() const { return _dataFolder; }
     int BuildIndexOf(std::string_view name) const;
 
     // Starts reading and parsing the scene on a background thread. Unknown names and indices are

@@ -29,6 +29,8 @@ public:
     bool IsDragging() const { return _isDragging; }
     // The object being dragged, or none when no drag is in progress.
     engine::Handle<engine::SceneObject> DraggedObject() const { return _currentPickableTransform; }
+    // The hotspot the dragged pickable is over, or none.
+    engine::Handle<Hotspot> HoveredHotspot() const { return _lastOverHotspot; }
     // The pickable the last press on a pickable found; it stays recorded after its drop.
     engine::Handle<Pickable> LastPressedPickable() const { return _currentPickable; }
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/inspector/Inspector.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Cursor.h"
 #include "engine/tween/Tweens.h"
@@ -36,6 +37,7 @@ QUOR_REGISTER(InteractionController)
         .Field("_debugTextUI", &InteractionController::_debugTextUI)
         .Field("_pauseButtonCG", &InteractionController::_pauseButtonCG)
         .Field("_defaultFrontPickableLayer", &InteractionController::_defaultFrontPickableLayer)
+        .Field("_hotspotHints", &InteractionController::_hotspotHints)
         .Field("minDiagonalLength", &InteractionController::minDiagonalLength)
         .Field("maxDiagonalLength", &InteractionController::maxDiagonalLength)
         .Field("minRadius", &InteractionController::minRadius)
@@ -111,6 +113,8 @@ void InteractionController::Awake()
 
 void InteractionController::Start()
 {
+    if (auto* inspector = engine::World::Current().FindSystem<engine::Inspector>())
+        inspector->SetHotspotHintsAllowed(_hotspotHints);
     if (const engine::Camera* main = engine::Camera::Main())
         _camHalfSize = {main->OrthographicSize() * main->Aspect(), main->OrthographicSize()};
 }

@@ -50,6 +50,9 @@ public:
     engine::Handle<engine::SceneObject> CurrentPickable() const { return _drag.DraggedObject(); }
     // The pointer in world space, through the camera that last converted it for a pick.
     engine::Vector3 CurrentCursorWorldPos() const { return _currentCursorWorldPos; }
+    // The hotspot last pressed, and the one a dragged pickable is over; none when there is none.
+    engine::Handle<Hotspot> PressedHotspot() const { return _currentHotspot; }
+    engine::Handle<Hotspot> HoveredHotspot() const { return _drag.HoveredHotspot(); }
     bool Stopped() const { return _stopped; }
     void SetStopped(bool stopped) { _stopped = stopped; }
     bool Locked() const { return _locked; }
@@ -126,6 +129,8 @@ public:
     // The pause button's group; faded with the black bands.
     engine::Handle<engine::UIGroup> _pauseButtonCG;
     int _defaultFrontPickableLayer = 0;
+    // Lets players outline every hotspot and pickable with F2, as a hint (the inspector's outlines).
+    bool _hotspotHints = false;
     float minDiagonalLength = 3.0f;
     float maxDiagonalLength = 10.0f;
     float minRadius = 0.05f;

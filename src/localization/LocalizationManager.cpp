@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/HotReload.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 #include "engine/World.h"
@@ -319,6 +320,7 @@ bool LocalizationManager::LoadLocalizationFile()
         FinishLoad();
         return false;
     }
+    WatchTable(path);
     TableReport report;
     try {
         const MappedFile file(path);
@@ -327,6 +329,31 @@ bool LocalizationManager::LoadLocalizationFile()
         engine::Log::Error(path + ": cannot be read: " + failure.what() + "; the texts loaded before stay");
         return false;
     }
+}
+
+void LocalizationManager::WatchTable(const std::string& path)
+{
+    engine::HotReload* reload = engine::World::HasCurrent() ? engine::World::Current().FindSystem<engine::HotReload>() : nullptr;
+    if (!reload)
+        return;
+    reload->Watch(path, [path] {
+        // Checked before it replaces anything: a broken table leaves the texts on screen as they are.
+        TableListener ignored;
+        TableReport report;
+        bool usable = false;
+        try {
+            usable = CheckTableFile(path, ignored, report);
+        } catch (const std::exception& failure) {
+            report.error = path + ": cannot be read: " + failure.what();
+        }
+        if (!usable) {
+            engine::Log::Error("Hot reload: " + report.error + "; the running texts stay");
+            return;
+        }
+        engine::Log::Info("Hot reload: " + path + " changed; the texts follow it");
+        if (LoadLocalizationFile())
+            RefreshLanguage();
+    });
 }
 
 bool LocalizationManager::LoadLocalizationFile(std::istream* stream, std::string_view source)

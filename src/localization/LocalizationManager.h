@@ -140,6 +140,8 @@ private:
     static ReadOutcome ReadText(std::string_view text, bool checkUtf8, std::string_view source, Table& table,
                                 TableListener* listener, bool log, std::string& error);
     static void FinishLoad();
+    // With hot reload on (`quor --watch`), a change to the table's file loads it again once it checks.
+    static void WatchTable(const std::string& path);
     static void RefreshLanguage();
 
     static inline bool _classInitialised = false;

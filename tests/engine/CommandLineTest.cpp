@@ -29,6 +29,8 @@ void ExpectSameOptions(const RunOptions& actual, const RunOptions& expected)
     EXPECT_EQ(actual.prefsPath, expected.prefsPath);
     EXPECT_EQ(actual.profilePath, expected.profilePath);
     EXPECT_EQ(actual.help, expected.help);
+    EXPECT_EQ(actual.inspector, expected.inspector);
+    EXPECT_EQ(actual.watch, expected.watch);
 }
 
 std::string Joined(const std::vector<std::string>& arguments)
@@ -89,6 +91,13 @@ TEST(CommandLine, GoodArgumentsGiveTheOptionsTheyAskFor)
              o.logFile = "run.log";
              o.replayFile = "tap-door.txt";
              o.prefsPath = "/tmp/prefs";
+         }},
+        {{"--watch"}, [](RunOptions& o) { o.watch = true; }},
+        {{"--headless", "--inspector"},
+         [](RunOptions& o) {
+             o.headless = true;
+             o.inspector = true;
+             o.fixedDeltaTime = 1.0 / 60.0;
          }},
         {{"--profile", "/tmp/frames.csv"}, [](RunOptions& o) { o.profilePath = "/tmp/frames.csv"; }},
         {{"--help"}, [](RunOptions& o) { o.help = true; }},

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/HotReload.h"
 #include "engine/Log.h"
 #include "engine/services/WebRequest.h"
 #include "engine/World.h"
@@ -265,6 +266,37 @@ TEST_F(StringTable, ThePathLoadReadsTheDataFolderAndAMissingFileLoadsNothing)
     EXPECT_TRUE(LocalizationManager::LoadLocalizationFile());
     EXPECT_EQ(LocalizationManager::GetLocalizedText("k"), "Hi");
     EXPECT_EQ(LocalizationManager::GetCurrentLanguageName(), "English");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(StringTable, WithHotReloadTheTextsFollowTheTablesFileAndABrokenFileLeavesThemAsTheyAre)
+{
+    engine::LogCapture log;
+    engine::World world(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+    world.GetSystem<engine::HotReload>();
+    const auto folder = std::filesystem::temp_directory_path() / "quor-localization-watched";
+    std::filesystem::create_directories(folder);
+    world.App().dataPath = folder.string();
+    const auto table = folder / "Localization.csv";
+    std::ofstream(table, std::ios::binary) << header << "k,,,Hi,Salut\n";
+    ASSERT_TRUE(LocalizationManager::LoadLocalizationFile());
+    const auto runTwoSeconds = [&] {
+        for (int frame = 0; frame < 120; ++frame)
+            world.Tick();
+    };
+    runTwoSeconds();
+
+    std::ofstream(table, std::ios::binary) << header << "k,,,Hello,Bonjour\n";
+    runTwoSeconds();
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("k"), "Hello");
+
+    std::ofstream(table, std::ios::binary) << "\n";
+    runTwoSeconds();
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("k"), "Hello");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              (std::vector<std::string>{"Hot reload: " + table.string() +
+                                        ": no header line: the first line names the columns Key, Character and "
+                                        "Delay, then one column per language; the running texts stay"}));
     std::filesystem::remove_all(folder);
 }
 

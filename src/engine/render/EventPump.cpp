@@ -52,11 +52,13 @@ Vector2 ScreenPoint(const Screen& screen, int x, int y)
 
 } // namespace
 
-void PumpEvents(World& world)
+void PumpEvents(World& world, const EventFilter& filter)
 {
     Screen& screen = world.GetScreen();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (filter && filter(event))
+            continue;
         switch (event.type) {
         case SDL_MOUSEMOTION:
             world.GetInput().Push({PointerEvent::Kind::Move, 0, ScreenPoint(screen, event.motion.x, event.motion.y)});

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+union SDL_Event;
+
 namespace engine {
 
 class World;
@@ -11,7 +15,9 @@ class World;
 //   window focus gained or lost -> World::SetApplicationFocus, only when it changes;
 //   a resized window (not full screen) -> the Screen's width and height;
 //   quit (the window closed) -> Application::Quit.
-// While the cursor is locked the pointer reads as the centre of the screen.
-void PumpEvents(World& world);
+// While the cursor is locked the pointer reads as the centre of the screen. Every event goes first to
+// `filter`, when there is one; an event it takes (a click on the inspector's window) goes no further.
+using EventFilter = std::function<bool(const SDL_Event&)>;
+void PumpEvents(World& world, const EventFilter& filter = {});
 
 } // namespace engine

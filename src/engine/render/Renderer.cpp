@@ -59,7 +59,7 @@ Renderer::Renderer(World& world) : _world(world)
 {
     _world.SetEventPump([this] {
         if (IsOpen())
-            PumpEvents(_world);
+            PumpEvents(_world, _eventFilter);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/Math.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/EventPump.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
@@ -55,6 +56,10 @@ public:
     bool IsOpen() const { return _device != nullptr; }
     bool IsHeadless() const { return _headless; }
     SDL_Window* Window() const { return _window; }
+    // The drawing device, for a pass that draws with SDL itself (the inspector); null while not open.
+    const std::shared_ptr<SDL_Renderer>& Device() const { return _device; }
+    // Sees every platform event before the world does (see PumpEvents); an empty one sees none.
+    void SetEventFilter(EventFilter filter) { _eventFilter = std::move(filter); }
 
     void BeginFrame() override;
     void Render() override;
@@ -142,6 +147,7 @@ private:
         Overlay draw;
     };
     std::vector<NamedOverlay> _overlays;
+    EventFilter _eventFilter;
 };
 
 } // namespace engine

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
 #include "engine/World.h"
@@ -15,6 +15,16 @@ namespace engine {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+
+// What a run keeps from one frame to the next.
+struct Session {
+    RunOptions options;
+    LogFile logFile;
+    std::optional<Replay> replay;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+    long frame = 0;
+};
 
 bool StartScene(World& world, const std::string& scene)
 {
@@ -57,16 +67,17 @@ int RunMain(int argc, char** argv)
 
 int Run(const RunOptions& options)
 {
-    LogFile logFile;
-    if (!options.logFile.empty() && !logFile.Open(options.logFile)) {
+    // A browser page calls the frames after Run() has returned, so what they use lives on the heap.
+    auto session = std::make_shared<Session>();
+    session->options = options;
+    if (!options.logFile.empty() && !session->logFile.Open(options.logFile)) {
         std::cerr << "quor: cannot write the log file " << options.logFile << "\n";
         return 2;
     }
-    std::optional<Replay> replay;
     if (!options.replayFile.empty()) {
         std::string error;
-        replay = Replay::Read(options.replayFile, error);
-        if (!replay) {
+        session->replay = Replay::Read(options.replayFile, error);
+        if (!session->replay) {
             std::cerr << "quor: " << error << "\n";
             return 2;
         }
@@ -79,8 +90,8 @@ int Run(const RunOptions& options)
         clock = std::make_unique<FixedStepClock>(options.fixedDeltaTime);
     else
         clock = std::make_unique<SystemClock>();
-    const bool realTime = options.fixedDeltaTime <= 0.0;
-    World world(std::move(clock));
+    session->world = std::make_unique<World>(std::move(clock));
+    World& world = *session->world;
     Application& app = world.App();
     app.platform = options.platform;
     app.dataPath = options.dataPath;
@@ -90,37 +101,42 @@ int Run(const RunOptions& options)
     screen.height = screen.nativeHeight = options.screenHeight;
     screen.dpi = options.dpi;
     world.GetInput().SetSimulateTouches(app.IsMobilePlatform());
-    Renderer* renderer = nullptr;
     if (options.render) {
-        renderer = &world.GetSystem<Renderer>();
-        renderer->Open({.headless = options.headless});
-        renderer->SetCapturesFrames(!options.screenshotPath.empty());
+        session->renderer = &world.GetSystem<Renderer>();
+        session->renderer->Open({.headless = options.headless});
+        session->renderer->SetCapturesFrames(!options.screenshotPath.empty());
     }
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
-    app.headless = !renderer || renderer->IsHeadless();
+    app.headless = !session->renderer || session->renderer->IsHeadless();
 
     if (!world.Scenes().LoadBuildList(options.dataPath) || !StartScene(world, options.scene))
         return 1;
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
-    const auto frameStart = [] { return std::chrono::steady_clock::now(); };
-    for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
-        const auto started = frameStart();
-        if (replay)
-            replay->Feed(world, frame);
-        world.Tick();
-        if (app.quitRequested || interrupted)
-            break;
-        if (realTime) {
-            // -1 asks for the platform's own rate, which is the display's 60 frames per second.
-            const int rate = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
-            const auto budget = std::chrono::duration<double>(1.0 / rate);
-            std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
-        }
-    }
-    if (renderer && !options.screenshotPath.empty() && !renderer->SaveScreenshot(options.screenshotPath))
-        return 1;
-    return 0;
+    MainLoop loop;
+    loop.frame = [session] {
+        if (session->options.frames >= 0 && session->frame >= session->options.frames)
+            return false;
+        ++session->frame;
+        if (session->replay)
+            session->replay->Feed(*session->world, session->frame);
+        session->world->Tick();
+        return !session->world->App().quitRequested && !interrupted;
+    };
+    loop.frameBudget = [session] {
+        if (session->options.fixedDeltaTime > 0.0)
+            return 0.0;
+        // -1 asks for the platform's own rate, which is the display's 60 frames per second.
+        const int rate = session->world->App().targetFrameRate;
+        return 1.0 / (rate > 0 ? rate : 60);
+    };
+    loop.finish = [session] {
+        const std::string& screenshot = session->options.screenshotPath;
+        if (session->renderer && !screenshot.empty() && !session->renderer->SaveScreenshot(screenshot))
+            return 1;
+        return 0;
+    };
+    return RunMainLoop(std::move(loop));
 }
 
 } // namespace engine

@@ -19,6 +19,14 @@ bool IsPlainSceneName(std::string_view name)
     });
 }
 
+// A browser build without threads reads on the main thread instead: the read waits for the flush at the
+// end of the frame that started the load, and the activation for the next frame's, so no frame does both.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch ReadLaunch = std::launch::deferred;
+#else
+constexpr std::launch ReadLaunch = std::launch::async;
+#endif
+
 } // namespace
 
 Scene* AsyncOperation::LoadedScene() const { return World::Current().FindScene(_sceneHandle); }
@@ -93,7 +101,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
     const std::string fileName = operation->_entry.file;
     if (background) {
         auto progress = operation->_readProgress;
-        operation->_reading = std::async(std::launch::async, [path, fileName, progress] {
+        operation->_reading = std::async(ReadLaunch, [path, fileName, progress] {
             progress->store(0.1f);
             SceneFileResult result = ReadSceneFile(path, fileName);
             progress->store(0.9f);
@@ -192,15 +200,16 @@ void SceneManager::Poll()
     while (!_operations.empty()) {
         const auto operation = _operations.front();
         if (!operation->_read) {
-            const bool ready = _waitForReads ||
-                               operation->_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (!ready) {
+            const auto status = operation->_reading.wait_for(std::chrono::seconds(0));
+            if (!_waitForReads && status == std::future_status::timeout) {
                 operation->_progress = std::min(operation->_readProgress->load(), 0.89f);
                 return;
             }
             operation->_result = operation->_reading.get();
             operation->_read = true;
             operation->_progress = 0.9f;
+            if (!_waitForReads && status == std::future_status::deferred)
+                return;
         }
         if (!operation->_result.blueprint) {
             Log::Error(operation->_result.error);

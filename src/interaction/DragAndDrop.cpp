@@ -1,11 +1,11 @@
 // The drag and drop half of the interaction controller: the drag start, the four drag updates, the
 // hover step over hotspots, and the drop with its decision whether a hotspot took it.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <span>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/CircleCollider2D.h"

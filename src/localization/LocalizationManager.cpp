@@ -1,10 +1,10 @@
 #include "localization/LocalizationManager.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 #include "engine/World.h"

@@ -45,6 +45,8 @@ private:
     void OpenInMemory();
     bool Execute(const char* sql, std::string& problem);
     void Close();
+    // After a committed write: hands the file to the platform's storage where it has its own.
+    bool Saved();
 
     sqlite3* _db = nullptr;
     std::string _path;

@@ -83,8 +83,10 @@ void Fonts::AddFallback(std::string path) { _fallbacks.push_back(std::move(path)
 
 std::string Fonts::FileOf(const std::string& name) const
 {
-    if (name.empty())
-        return DefaultFile();
+    if (name.empty()) {
+        const std::string shipped = FileOf(DefaultFont);
+        return shipped.empty() ? DefaultFile() : shipped;
+    }
     const fs::path relative(name);
     if (!IsInsideDataFolder(relative))
         return {};

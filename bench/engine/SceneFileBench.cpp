@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 
 namespace {

@@ -6,8 +6,6 @@ namespace Quor::Framework {
 
 QUOR_REGISTER(UnlockSteamAchievement) { type.Field("_achievementId", &UnlockSteamAchievement::_achievementId); }
 
-void UnlockSteamAchievement::Reset() { _achievementId = engine::FsmValue<std::string>(""); }
-
 void UnlockSteamAchievement::OnEnter()
 {
     if (auto* achievements = Mobile::MobileAchievemements::Instance())

@@ -13,7 +13,6 @@ class UnlockSteamAchievement final : public engine::StateAction {
 public:
     engine::FsmValue<std::string> _achievementId;
 
-    void Reset() override;
     void OnEnter() override;
 };
 

@@ -14,16 +14,6 @@ QUOR_REGISTER(CheckLayer)
         .Field("isFalseEvent", &CheckLayer::isFalseEvent);
 }
 
-void CheckLayer::Reset()
-{
-    target = engine::FsmTarget();
-    target.SetNone();
-    layer = 0;
-    storeValue = engine::FsmValue<bool>();
-    storeValue.SetNone();
-    isTrueEvent = isFalseEvent = engine::FsmEvent();
-}
-
 void CheckLayer::OnEnter()
 {
     const engine::SceneObject* object = target.Resolve(Machine());
@@ -46,13 +36,6 @@ QUOR_REGISTER(FloatBetweenTest)
         .Field("everyFrame", &FloatBetweenTest::everyFrame);
 }
 
-void FloatBetweenTest::Reset()
-{
-    floatVar = float1 = float2 = engine::FsmValue<float>(0.0f);
-    successEvent = failedEvent = engine::FsmEvent();
-    everyFrame = false;
-}
-
 void FloatBetweenTest::Step()
 {
     const float value = floatVar.Get();
@@ -63,8 +46,6 @@ QUOR_REGISTER(IsMobilePlatform)
 {
     type.Field("trueEvent", &IsMobilePlatform::trueEvent).Field("falseEvent", &IsMobilePlatform::falseEvent);
 }
-
-void IsMobilePlatform::Reset() { trueEvent = falseEvent = engine::FsmEvent(); }
 
 void IsMobilePlatform::OnEnter()
 {

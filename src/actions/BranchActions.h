@@ -12,13 +12,12 @@ class CheckLayer final : public engine::StateAction {
     QUOR_OBJECT(CheckLayer, engine::StateAction)
 
 public:
-    engine::FsmTarget target;
+    engine::FsmTarget target{engine::FsmNone};
     int layer = 0;
-    engine::FsmValue<bool> storeValue;
+    engine::FsmValue<bool> storeValue{engine::FsmNone};
     engine::FsmEvent isTrueEvent;
     engine::FsmEvent isFalseEvent;
 
-    void Reset() override;
     void OnEnter() override;
 };
 
@@ -34,8 +33,6 @@ public:
     engine::FsmEvent successEvent;
     engine::FsmEvent failedEvent;
 
-    void Reset() override;
-
 protected:
     void Step() override;
 };
@@ -49,7 +46,6 @@ public:
     engine::FsmEvent trueEvent;
     engine::FsmEvent falseEvent;
 
-    void Reset() override;
     void OnEnter() override;
 };
 

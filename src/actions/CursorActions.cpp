@@ -11,13 +11,6 @@ QUOR_REGISTER(CheckCursorState)
         .Field("isFalseEvent", &CheckCursorState::isFalseEvent);
 }
 
-void CheckCursorState::Reset()
-{
-    state = engine::FsmValue<CursorState>(CursorState::Default);
-    isTrueEvent = engine::FsmEvent();
-    isFalseEvent = engine::FsmEvent();
-}
-
 void CheckCursorState::OnEnter()
 {
     Finish();
@@ -26,8 +19,6 @@ void CheckCursorState::OnEnter()
 }
 
 QUOR_REGISTER(SetCursorState) { type.Field("state", &SetCursorState::state); }
-
-void SetCursorState::Reset() { state = engine::FsmValue<CursorState>(CursorState::Default); }
 
 void SetCursorState::OnEnter()
 {

@@ -16,7 +16,6 @@ public:
     engine::FsmEvent isTrueEvent;
     engine::FsmEvent isFalseEvent;
 
-    void Reset() override;
     void OnEnter() override;
 };
 
@@ -26,7 +25,6 @@ class SetCursorState final : public engine::StateAction {
 public:
     engine::FsmValue<CursorState> state{CursorState::Default};
 
-    void Reset() override;
     void OnEnter() override;
 };
 

@@ -9,12 +9,6 @@ QUOR_REGISTER(SetInteractable)
     type.Field("scripts", &SetInteractable::scripts).Field("interactable", &SetInteractable::interactable);
 }
 
-void SetInteractable::Reset()
-{
-    scripts.clear();
-    interactable = true;
-}
-
 void SetInteractable::OnEnter()
 {
     for (const auto& script : scripts)
@@ -28,13 +22,6 @@ QUOR_REGISTER(SetInteractableAndLayer)
     type.Field("scripts", &SetInteractableAndLayer::scripts)
         .Field("interactable", &SetInteractableAndLayer::interactable)
         .Field("layer", &SetInteractableAndLayer::layer);
-}
-
-void SetInteractableAndLayer::Reset()
-{
-    scripts.clear();
-    interactable = true;
-    layer = 0;
 }
 
 void SetInteractableAndLayer::OnEnter()

@@ -16,7 +16,6 @@ public:
     std::vector<engine::Handle<InteractableObject>> scripts;
     bool interactable = true;
 
-    void Reset() override;
     void OnEnter() override;
 };
 
@@ -29,7 +28,6 @@ public:
     bool interactable = true;
     int layer = 0;
 
-    void Reset() override;
     void OnEnter() override;
 };
 

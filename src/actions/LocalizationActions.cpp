@@ -7,12 +7,6 @@ namespace Quor::Framework {
 
 QUOR_REGISTER(LocalizeString) { type.Field("textId", &LocalizeString::textId).Field("strVar", &LocalizeString::strVar); }
 
-void LocalizeString::Reset()
-{
-    textId = engine::FsmValue<std::string>("");
-    strVar = engine::FsmValue<std::string>("");
-}
-
 void LocalizeString::OnEnter()
 {
     strVar.Set(LocalizationManager::GetLocalizedText(textId.Get()).value_or(""));
@@ -24,12 +18,6 @@ QUOR_REGISTER(LocalizeTextLabel)
     type.Field("textId", &LocalizeTextLabel::textId).Field("_textUI", &LocalizeTextLabel::_textUI);
 }
 
-void LocalizeTextLabel::Reset()
-{
-    textId = engine::FsmValue<std::string>("");
-    _textUI = {};
-}
-
 void LocalizeTextLabel::OnEnter()
 {
     if (engine::TextLabel* label = _textUI.Get())
@@ -38,8 +26,6 @@ void LocalizeTextLabel::OnEnter()
 }
 
 QUOR_REGISTER(SetLanguage) { type.Field("languageId", &SetLanguage::languageId); }
-
-void SetLanguage::Reset() { languageId = engine::FsmValue<int>(0); }
 
 void SetLanguage::OnEnter()
 {

@@ -18,7 +18,6 @@ public:
     engine::FsmValue<std::string> textId;
     engine::FsmValue<std::string> strVar;
 
-    void Reset() override;
     void OnEnter() override;
 };
 
@@ -31,7 +30,6 @@ public:
     engine::FsmValue<std::string> textId;
     engine::Handle<engine::TextLabel> _textUI;
 
-    void Reset() override;
     void OnEnter() override;
 };
 
@@ -42,7 +40,6 @@ class SetLanguage final : public engine::StateAction {
 public:
     engine::FsmValue<int> languageId;
 
-    void Reset() override;
     void OnEnter() override;
 };
 

@@ -9,12 +9,6 @@ QUOR_REGISTER(GetCameraCullingMask)
     type.Field("camera", &GetCameraCullingMask::camera).Field("cullingMask", &GetCameraCullingMask::cullingMask);
 }
 
-void GetCameraCullingMask::Reset()
-{
-    camera.SetNone();
-    cullingMask.SetNone();
-}
-
 void GetCameraCullingMask::OnEnter()
 {
     if (const engine::Camera* found = camera.Get().Get())

@@ -12,10 +12,9 @@ class GetCameraCullingMask final : public engine::StateAction {
     QUOR_OBJECT(GetCameraCullingMask, engine::StateAction)
 
 public:
-    engine::FsmValue<engine::Handle<engine::Camera>> camera;
-    engine::FsmValue<int> cullingMask;
+    engine::FsmValue<engine::Handle<engine::Camera>> camera{engine::FsmNone};
+    engine::FsmValue<int> cullingMask{engine::FsmNone};
 
-    void Reset() override;
     void OnEnter() override;
 };
 

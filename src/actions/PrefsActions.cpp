@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/ActionPlace.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
@@ -10,15 +11,6 @@
 namespace Quor::Framework {
 
 namespace {
-
-// One entry that is none, as a fresh action has.
-template <class T>
-void OneNoneEntry(engine::FsmValueList<T>& list)
-{
-    list = engine::FsmValueList<T>();
-    list.Resize(1);
-    list[0].SetNone();
-}
 
 std::string LengthsError(const engine::BindableList& keys, const engine::BindableList& other, const char* otherName)
 {
@@ -34,9 +26,7 @@ std::size_t Pairs(const engine::StateAction& action, const engine::BindableList&
 {
     if (const std::string error = LengthsError(keys, other, otherName); !error.empty() && !reported) {
         reported = true;
-        const engine::StateMachine& machine = action.Machine();
-        engine::Log::Error(action.GetType().Name() + " in state '" + machine.CurrentStateName() + "' of state machine '" +
-                           machine.MachineName() + "' on '" + machine.Name() + "': " + error);
+        engine::Log::Error(ActionPlace(action) + ": " + error);
     }
     return std::min(keys.Size(), other.Size());
 }
@@ -46,12 +36,6 @@ engine::PersistentStore& Store() { return engine::World::Current().GetSystem<eng
 } // namespace
 
 QUOR_REGISTER(PrefsGetBool) { type.Field("keys", &PrefsGetBool::keys).Field("variables", &PrefsGetBool::variables); }
-
-void PrefsGetBool::Reset()
-{
-    OneNoneEntry(keys);
-    OneNoneEntry(variables);
-}
 
 std::string PrefsGetBool::ErrorCheck() { return LengthsError(keys, variables, "variables"); }
 
@@ -69,12 +53,6 @@ void PrefsGetBool::OnEnter()
 }
 
 QUOR_REGISTER(PrefsSetBool) { type.Field("keys", &PrefsSetBool::keys).Field("values", &PrefsSetBool::values); }
-
-void PrefsSetBool::Reset()
-{
-    OneNoneEntry(keys);
-    OneNoneEntry(values);
-}
 
 std::string PrefsSetBool::ErrorCheck() { return LengthsError(keys, values, "values"); }
 

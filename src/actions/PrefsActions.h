@@ -8,7 +8,8 @@
 namespace Quor::Framework {
 
 // Flags kept across runs in the persistent store, each an integer 0 or 1 under its key. The lists are
-// read in pairs, keys[i] with variables[i] (or values[i]); a key that is none is skipped.
+// read in pairs, keys[i] with variables[i] (or values[i]); a key that is none is skipped. A new action
+// has one pair, both none.
 
 // variables[i] <- whether the integer stored under keys[i] is not 0. A key never stored leaves its
 // variable as it is. Finishes.
@@ -16,10 +17,9 @@ class PrefsGetBool final : public engine::StateAction {
     QUOR_OBJECT(PrefsGetBool, engine::StateAction)
 
 public:
-    engine::FsmValueList<std::string> keys;
-    engine::FsmValueList<bool> variables;
+    engine::FsmValueList<std::string> keys{engine::FsmNone};
+    engine::FsmValueList<bool> variables{engine::FsmNone};
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
 
@@ -32,10 +32,9 @@ class PrefsSetBool final : public engine::StateAction {
     QUOR_OBJECT(PrefsSetBool, engine::StateAction)
 
 public:
-    engine::FsmValueList<std::string> keys;
-    engine::FsmValueList<bool> values;
+    engine::FsmValueList<std::string> keys{engine::FsmNone};
+    engine::FsmValueList<bool> values{engine::FsmNone};
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
 

@@ -1,6 +1,7 @@
 #include "actions/SceneActions.h"
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "scene_flow/LoadingController.h"
 
@@ -11,13 +12,6 @@ QUOR_REGISTER(LoadSceneEx)
     type.Field("levelName", &LoadSceneEx::levelName)
         .Field("additive", &LoadSceneEx::additive)
         .Field("activatedWhenFullyLoaded", &LoadSceneEx::activatedWhenFullyLoaded);
-}
-
-void LoadSceneEx::Reset()
-{
-    levelName = engine::FsmValue<std::string>("");
-    additive = false;
-    activatedWhenFullyLoaded = true;
 }
 
 void LoadSceneEx::OnEnter()

@@ -18,7 +18,6 @@ public:
     bool additive = false;
     bool activatedWhenFullyLoaded = true;
 
-    void Reset() override;
     void OnEnter() override;
 
 private:

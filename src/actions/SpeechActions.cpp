@@ -11,12 +11,6 @@ QUOR_REGISTER(PlaySpeech)
     type.Field("speechName", &PlaySpeech::speechName).Field("waitForTheEnd", &PlaySpeech::waitForTheEnd);
 }
 
-void PlaySpeech::Reset()
-{
-    speechName = engine::FsmValue<std::string>("");
-    waitForTheEnd = engine::FsmValue<bool>(true);
-}
-
 void PlaySpeech::OnEnter()
 {
     const std::string name = speechName.Get();

@@ -18,7 +18,6 @@ public:
     engine::FsmValue<std::string> speechName;
     engine::FsmValue<bool> waitForTheEnd{true};
 
-    void Reset() override;
     void OnEnter() override;
     void OnExit() override;
 

@@ -14,13 +14,6 @@ QUOR_REGISTER(GetVector2Ortho)
         .Field("everyFrame", &GetVector2Ortho::everyFrame);
 }
 
-void GetVector2Ortho::Reset()
-{
-    sourceVect2Variable.SetNone();
-    orthoVect2Variable.SetNone();
-    everyFrame = false;
-}
-
 void GetVector2Ortho::Step()
 {
     const Vector2 source = sourceVect2Variable.Get();
@@ -34,25 +27,11 @@ QUOR_REGISTER(SetVector2FromVector3)
         .Field("everyFrame", &SetVector2FromVector3::everyFrame);
 }
 
-void SetVector2FromVector3::Reset()
-{
-    vector2Variable.SetNone();
-    vector3Value.SetNone();
-    everyFrame = false;
-}
-
 QUOR_REGISTER(SetVector3FromVector2)
 {
     type.Field("vector3Variable", &SetVector3FromVector2::vector3Variable)
         .Field("vector2Value", &SetVector3FromVector2::vector2Value)
         .Field("everyFrame", &SetVector3FromVector2::everyFrame);
-}
-
-void SetVector3FromVector2::Reset()
-{
-    vector3Variable.SetNone();
-    vector2Value.SetNone();
-    everyFrame = false;
 }
 
 QUOR_REGISTER(Vector3Update)
@@ -62,15 +41,6 @@ QUOR_REGISTER(Vector3Update)
         .Field("vector3Variable", &Vector3Update::vector3Variable)
         .Field("speed", &Vector3Update::speed)
         .Field("finishEvent", &Vector3Update::finishEvent);
-}
-
-void Vector3Update::Reset()
-{
-    fromValue.SetNone();
-    toValue.SetNone();
-    vector3Variable.SetNone();
-    speed = engine::FsmValue<float>(1.0f);
-    finishEvent = engine::FsmEvent();
 }
 
 void Vector3Update::OnEnter()

@@ -11,10 +11,8 @@ class GetVector2Ortho final : public engine::EveryFrameAction {
     QUOR_OBJECT(GetVector2Ortho, engine::StateAction)
 
 public:
-    engine::FsmValue<engine::Vector2> sourceVect2Variable;
-    engine::FsmValue<engine::Vector2> orthoVect2Variable;
-
-    void Reset() override;
+    engine::FsmValue<engine::Vector2> sourceVect2Variable{engine::FsmNone};
+    engine::FsmValue<engine::Vector2> orthoVect2Variable{engine::FsmNone};
 
 protected:
     void Step() override;
@@ -25,10 +23,8 @@ class SetVector2FromVector3 final : public engine::EveryFrameAction {
     QUOR_OBJECT(SetVector2FromVector3, engine::StateAction)
 
 public:
-    engine::FsmValue<engine::Vector2> vector2Variable;
-    engine::FsmValue<engine::Vector3> vector3Value;
-
-    void Reset() override;
+    engine::FsmValue<engine::Vector2> vector2Variable{engine::FsmNone};
+    engine::FsmValue<engine::Vector3> vector3Value{engine::FsmNone};
 
 protected:
     void Step() override { vector2Variable.Set(vector3Value.Get().XY()); }
@@ -39,10 +35,8 @@ class SetVector3FromVector2 final : public engine::EveryFrameAction {
     QUOR_OBJECT(SetVector3FromVector2, engine::StateAction)
 
 public:
-    engine::FsmValue<engine::Vector3> vector3Variable;
-    engine::FsmValue<engine::Vector2> vector2Value;
-
-    void Reset() override;
+    engine::FsmValue<engine::Vector3> vector3Variable{engine::FsmNone};
+    engine::FsmValue<engine::Vector2> vector2Value{engine::FsmNone};
 
 protected:
     void Step() override { vector3Variable.Set(engine::Vector3(vector2Value.Get())); }
@@ -55,13 +49,12 @@ class Vector3Update final : public engine::StateAction {
     QUOR_OBJECT(Vector3Update, engine::StateAction)
 
 public:
-    engine::FsmValue<engine::Vector3> fromValue;
-    engine::FsmValue<engine::Vector3> toValue;
-    engine::FsmValue<engine::Vector3> vector3Variable;
+    engine::FsmValue<engine::Vector3> fromValue{engine::FsmNone};
+    engine::FsmValue<engine::Vector3> toValue{engine::FsmNone};
+    engine::FsmValue<engine::Vector3> vector3Variable{engine::FsmNone};
     engine::FsmValue<float> speed{1.0f};
     engine::FsmEvent finishEvent;
 
-    void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
 

@@ -15,13 +15,6 @@ QUOR_REGISTER(WaitClipLength)
         .Field("finishEvent", &WaitClipLength::finishEvent);
 }
 
-void WaitClipLength::Reset()
-{
-    clip.SetNone();
-    delayAtEnd = engine::FsmValue<float>(0.0f);
-    finishEvent = engine::FsmEvent();
-}
-
 std::string WaitClipLength::ErrorCheck() { return clip.IsNone() ? "clip is none: the action waits only delayAtEnd" : ""; }
 
 void WaitClipLength::OnEnter()
@@ -42,8 +35,6 @@ void WaitClipLength::OnUpdate()
 }
 
 QUOR_REGISTER(WaitFrame) { type.Field("frameCount", &WaitFrame::frameCount); }
-
-void WaitFrame::Reset() { frameCount = engine::FsmValue<int>(1); }
 
 void WaitFrame::OnEnter()
 {

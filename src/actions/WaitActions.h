@@ -12,11 +12,10 @@ class WaitClipLength final : public engine::StateAction {
     QUOR_OBJECT(WaitClipLength, engine::StateAction)
 
 public:
-    engine::FsmValue<engine::Handle<engine::AudioClipAsset>> clip;
+    engine::FsmValue<engine::Handle<engine::AudioClipAsset>> clip{engine::FsmNone};
     engine::FsmValue<float> delayAtEnd{0.0f};
     engine::FsmEvent finishEvent;
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
     void OnUpdate() override;
@@ -34,7 +33,6 @@ class WaitFrame final : public engine::StateAction {
 public:
     engine::FsmValue<int> frameCount{1};
 
-    void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
 

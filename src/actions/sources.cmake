@@ -1,5 +1,7 @@
 target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AchievementActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActionPlace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BranchActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CursorActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractableActions.cpp
@@ -8,6 +10,10 @@ target_sources(quor_actions PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrefsActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpeechActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemCursorActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TriggerActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VectorActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VolumeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaitActions.cpp
 )

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -21,9 +22,9 @@ void Component::SetEnabled(bool enabled)
         return;
     World& world = World::Current();
     if (enabled)
-        world.EnableComponent(*this);
+        Lifecycle::EnableComponent(world, *this);
     else
-        world.DisableComponent(*this);
+        Lifecycle::DisableComponent(world, *this);
 }
 
 bool Component::IsActiveAndEnabled() const

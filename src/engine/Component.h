@@ -100,8 +100,7 @@ public:
     bool HasStarted() const { return _started; }
 
 private:
-    friend class SceneObject;
-    friend class World;
+    friend class Lifecycle;
 
     Handle<SceneObject> _owner;
     // The object and its components are freed in the same flush, so this never dangles while the

@@ -9,7 +9,8 @@
 namespace engine {
 
 // A typed, generational reference to an object of the world. It reads as none once its target is
-// destroyed, so it can be kept across frames and routine waits; raw pointers cannot.
+// destroyed, and in any world but its own, so it can be kept across frames and routine waits; raw
+// pointers cannot.
 template <class T>
 class Handle {
 public:
@@ -69,6 +70,6 @@ template <class T>
 struct std::hash<engine::Handle<T>> {
     std::size_t operator()(engine::Handle<T> handle) const
     {
-        return std::hash<std::uint64_t>()((std::uint64_t(handle.Id().index) << 32) | handle.Id().generation);
+        return std::hash<std::uint64_t>()(handle.Id().Packed());
     }
 };

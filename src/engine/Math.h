@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,9 @@ namespace engine {
 
 inline constexpr float Deg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / std::numbers::pi_v<float>;
+
+// The value the share t of the way from a to b, t clamped to [0, 1] so the result stays between them.
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 struct Vector2 {
     float x = 0.0f;
@@ -19,6 +23,12 @@ struct Vector2 {
     friend constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
     friend constexpr bool operator==(Vector2, Vector2) = default;
     float Magnitude() const { return std::sqrt(x * x + y * y); }
+    // Unit length in the same direction; the zero vector for a length of 1e-5 or less.
+    Vector2 Normalized() const
+    {
+        const float length = Magnitude();
+        return length > 1e-5f ? Vector2{x / length, y / length} : Vector2{};
+    }
 };
 
 struct Vector3 {
@@ -39,6 +49,12 @@ struct Vector3 {
     // Component-wise product, as a scale applies to a position.
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    // Unit length in the same direction; the zero vector for a length of 1e-5 or less.
+    Vector3 Normalized() const
+    {
+        const float length = Magnitude();
+        return length > 1e-5f ? Vector3{x / length, y / length, z / length} : Vector3{};
+    }
 };
 
 struct Quaternion {

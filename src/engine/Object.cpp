@@ -1,12 +1,27 @@
 #include "engine/Object.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/TypeRegistry.h"
 
 namespace engine {
+namespace {
 
-ObjectTable::ObjectTable() : _slots(1), _previous(_current) { _current = this; }
+// Unique among the tables of a run until it wraps after 65,535 of them; 0 stays for none.
+std::uint16_t NextSerial()
+{
+    static std::atomic<std::uint16_t> last{0};
+    std::uint16_t serial;
+    do
+        serial = ++last;
+    while (serial == 0);
+    return serial;
+}
+
+} // namespace
+
+ObjectTable::ObjectTable() : _slots(1), _serial(NextSerial()), _previous(_current) { _current = this; }
 
 ObjectTable::~ObjectTable()
 {
@@ -24,10 +39,10 @@ void ObjectTable::Insert(std::unique_ptr<Object> object)
         _freeSlots.pop_back();
     } else {
         index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
+        _slots.push_back(Slot{nullptr, ObjectId{index, 1, _serial}});
     }
     Slot& slot = _slots[index];
-    object->_id = ObjectId{index, slot.generation};
+    object->_id = slot.id;
     slot.object = std::move(object);
     ++_liveCount;
 }
@@ -49,7 +64,7 @@ void ObjectTable::Flush()
         for (std::uint32_t index : doomed) {
             Slot& slot = _slots[index];
             slot.object.reset();
-            ++slot.generation;
+            slot.id.generation = slot.id.generation == UINT16_MAX ? 1 : slot.id.generation + 1;
             _freeSlots.push_back(index);
         }
     }

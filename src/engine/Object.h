@@ -1,21 +1,36 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class TypeInfo;
 
-// Names one slot of the object table. Index 0 is never used, so a zero id means none.
+// Names one slot of one object table. The serial tells the tables apart, so an id kept past its world
+// names nothing in the next one. Index 0 is never used and serials start at one, so a zero id means none.
 struct ObjectId {
     std::uint32_t index = 0;
-    std::uint32_t generation = 0;
+    std::uint16_t generation = 0;
+    std::uint16_t serial = 0;
 
     explicit operator bool() const { return index != 0; }
-    friend bool operator==(ObjectId, ObjectId) = default;
+    // One number for hashing and ordering; the index leads, so ids of one table order by slot.
+    std::uint64_t Packed() const
+    {
+        return (std::uint64_t(index) << 32) | (std::uint64_t(generation) << 16) | serial;
+    }
+    // In one compare of the whole: handles are compared in every loop over components.
+    friend bool operator==(ObjectId a, ObjectId b)
+    {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    }
 };
+static_assert(sizeof(ObjectId) == 8 && std::has_unique_object_representations_v<ObjectId>,
+              "ids compare as one 64-bit word, so their fields fill it without padding");
 
 // The base of everything the world owns and handles point at: scene objects, components, assets.
 class Object {
@@ -57,13 +72,14 @@ public:
         Insert(std::move(object));
         return added;
     }
-    // Inline: handles resolve in every loop over components, thousands of times a frame.
+    // Inline: handles resolve in every loop over components, thousands of times a frame. One compare
+    // with the slot's id turns away stale ids (generation) and those of other tables (serial).
     Object* Resolve(ObjectId id) const
     {
-        if (id.index == 0 || id.index >= _slots.size())
+        if (id.index >= _slots.size())
             return nullptr;
         const Slot& slot = _slots[id.index];
-        if (slot.generation != id.generation || !slot.object || slot.object->_destroyed)
+        if (slot.id != id || !slot.object || slot.object->_destroyed)
             return nullptr;
         return slot.object.get();
     }
@@ -75,7 +91,11 @@ public:
 private:
     struct Slot {
         std::unique_ptr<Object> object;
-        std::uint32_t generation = 1;
+        // The id of the object here, or of the next one. Its generation is never 0, so a holder keyed by
+        // index can mark a slot it has not seen with 0; it wraps from 65,535 to 1, as Box2D's revisions
+        // do, so only a handle kept over that many reuses of its slot could name a newcomer. Slot 0
+        // stays empty and keeps the none id.
+        ObjectId id;
     };
     void Insert(std::unique_ptr<Object> object);
 
@@ -83,6 +103,7 @@ private:
     std::vector<std::uint32_t> _freeSlots;
     std::vector<std::uint32_t> _doomed;
     std::size_t _liveCount = 0;
+    std::uint16_t _serial;
     ObjectTable* _previous = nullptr;
     static inline ObjectTable* _current = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
 

@@ -27,8 +27,7 @@ public:
     const std::vector<engine::Handle<Object>>& Assets() const { return _assets; }
 
 private:
-    friend class World;
-    friend class SceneObject;
+    friend class Lifecycle;
 
     int _handle;
     std::string _name;

@@ -20,7 +20,7 @@ struct SceneFileResult {
 // nlohmann's parse error without its "[json.exception...]" prefix: "parse error at line 3, column 5: ...".
 std::string JsonErrorText(const std::exception& error);
 
-// Safe off the main thread: reads only the file and the type registry.
+// Safe off the main thread: reads only the file, the type registry and the block formats.
 SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName);
 SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -172,10 +173,10 @@ Scene* SceneManager::LoadSceneFromText(const std::string& text, const std::strin
     }
     if (mode == LoadSceneMode::Single)
         for (Scene* loaded : _world.LoadedScenes())
-            _world.UnloadScene(*loaded);
+            Lifecycle::UnloadScene(_world, *loaded);
     Scene& scene = _world.CreateScene(sceneName);
     InstantiateScene(*result.blueprint, _world, scene);
-    _world.FinishSceneLoad(scene, mode == LoadSceneMode::Single);
+    Lifecycle::FinishSceneLoad(_world, scene, mode == LoadSceneMode::Single);
     return &scene;
 }
 
@@ -184,13 +185,13 @@ bool SceneManager::Activate(AsyncOperation& operation)
     const bool single = operation._mode == LoadSceneMode::Single;
     if (single)
         for (Scene* loaded : _world.LoadedScenes())
-            _world.UnloadScene(*loaded);
+            Lifecycle::UnloadScene(_world, *loaded);
     Scene& scene = _world.CreateScene(operation._entry.name, operation._buildIndex);
     InstantiateScene(*operation._result.blueprint, _world, scene);
     operation._sceneHandle = scene.Handle();
     operation._progress = 1.0f;
     operation._done = true;
-    _world.FinishSceneLoad(scene, single);
+    Lifecycle::FinishSceneLoad(_world, scene, single);
     return true;
 }
 

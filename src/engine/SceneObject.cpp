@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -17,7 +18,7 @@ void SceneObject::SetLayer(int layer)
     Touch();
 }
 
-void SceneObject::Touch() { World::Current().ObjectChanged(*this); }
+void SceneObject::Touch() { Lifecycle::ObjectChanged(World::Current(), *this); }
 
 void SceneObject::SetActive(bool active)
 {
@@ -36,9 +37,9 @@ void SceneObject::RefreshActiveInHierarchy()
     _activeInHierarchy = active;
     World& world = World::Current();
     if (active)
-        world.ObjectActivated(*this);
+        Lifecycle::ObjectActivated(world, *this);
     else
-        world.ObjectDeactivated(*this);
+        Lifecycle::ObjectDeactivated(world, *this);
     // Callbacks above may have changed the hierarchy; walk what is there now.
     const auto children = _children;
     for (const Handle<SceneObject>& child : children)
@@ -103,14 +104,14 @@ void SceneObject::SetParent(Handle<SceneObject> parent, bool keepWorld)
     if (SceneObject* oldParent = _parent.Get())
         std::erase(oldParent->_children, Handle<SceneObject>(this));
     else
-        std::erase(scene._roots, Handle<SceneObject>(this));
+        Lifecycle::RemoveRoot(scene, *this);
     _parent = parent;
     if (newParent) {
         newParent->_children.emplace_back(this);
         if (newParent->_scene != _scene)
             SetScene(newParent->_scene);
     } else {
-        scene._roots.emplace_back(this);
+        Lifecycle::AddRoot(scene, *this);
     }
     if (keepWorld) {
         SetPosition(position);
@@ -141,13 +142,12 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component)
 {
-    assert(component && !component->_owner && "a component belongs to one object");
+    assert(component && !component->Owner() && "a component belongs to one object");
     World& world = World::Current();
-    component->_owner = Handle<SceneObject>(this);
-    component->_ownerObject = this;
+    Lifecycle::SetOwner(*component, *this);
     Component& attached = world.Objects().Add(std::move(component));
     _components.emplace_back(&attached);
-    world.ComponentAttached(attached);
+    Lifecycle::ComponentAttached(world, attached);
     return attached;
 }
 
@@ -156,14 +156,6 @@ Scene& SceneObject::GetScene() const
     Scene* scene = World::Current().FindScene(_scene);
     assert(scene && "a live object always belongs to a loaded scene");
     return *scene;
-}
-
-void SceneObject::SetScene(int scene)
-{
-    _scene = scene;
-    for (const Handle<SceneObject>& child : _children)
-        if (SceneObject* object = child.Get())
-            object->SetScene(scene);
 }
 
 void SceneObject::SurviveSceneLoads()
@@ -176,23 +168,23 @@ void SceneObject::SurviveSceneLoads()
         Log::Warning("SurviveSceneLoads only works for root objects: \"" + _name + "\" has a parent");
         return;
     }
-    std::erase(GetScene()._roots, Handle<SceneObject>(this));
-    persistent._roots.emplace_back(this);
+    Lifecycle::RemoveRoot(GetScene(), *this);
+    Lifecycle::AddRoot(persistent, *this);
     SetScene(persistent.Handle());
 }
 
 // [SECTION] Change lists
 
-ObjectChangeList::ObjectChangeList(World& world) : _world(world) { _world._changeLists.push_back(this); }
+ObjectChangeList::ObjectChangeList(World& world) : _world(world) { Lifecycle::AddChangeList(_world, *this); }
 
-ObjectChangeList::~ObjectChangeList() { std::erase(_world._changeLists, this); }
+ObjectChangeList::~ObjectChangeList() { Lifecycle::RemoveChangeList(_world, *this); }
 
 bool ObjectChangeList::Add(const SceneObject& object)
 {
     const ObjectId id = object.Id();
     if (id.index >= _listedGeneration.size())
         _listedGeneration.resize(id.index + 1, 0);
-    std::uint32_t& listed = _listedGeneration[id.index];
+    std::uint16_t& listed = _listedGeneration[id.index];
     if (listed == id.generation)
         return false;
     listed = id.generation;

@@ -138,8 +138,7 @@ public:
     void SurviveSceneLoads();
 
 private:
-    friend class World;
-    friend class Scene;
+    friend class Lifecycle;
 
     template <class T>
     void CollectComponents(std::vector<T*>& found, bool descend, bool includeInactive) const
@@ -156,7 +155,14 @@ private:
                 object->CollectComponents(found, true, includeInactive);
     }
     void RefreshActiveInHierarchy();
-    void SetScene(int scene);
+    // This object and its descendants. Inline: every new object is placed with it.
+    void SetScene(int scene)
+    {
+        _scene = scene;
+        for (const Handle<SceneObject>& child : _children)
+            if (SceneObject* object = child.Get())
+                object->SetScene(scene);
+    }
     // Lists this object and its descendants in the world's change lists: their world poses moved.
     void Touch();
 
@@ -190,7 +196,7 @@ public:
     void Take(std::vector<Handle<SceneObject>>& taken);
 
 private:
-    friend class World;
+    friend class Lifecycle;
     // False when the object is already listed.
     bool Add(const SceneObject& object);
 
@@ -198,7 +204,7 @@ private:
     std::vector<Handle<SceneObject>> _listed;
     // By object table index: the generation of the object listed there, or 0. An index freed and
     // reused while listed comes back with another generation, so the new object is listed too.
-    std::vector<std::uint32_t> _listedGeneration;
+    std::vector<std::uint16_t> _listedGeneration;
 };
 
 template <class T>

@@ -55,6 +55,9 @@ struct FieldInfo {
     // Set for lists of bindable settings; `kind` is then an array, and `set` and `get` work on the
     // constants of the entries.
     std::function<BindableList&(Object&)> bindableList;
+    // Copies the whole setting, a binding or none included, from another object of the class: resetting
+    // an action copies its settings from a new one.
+    std::function<void(Object& to, const Object& from)> copy;
 };
 
 // A public operation callable by name (the method-call action, the scene loader's callers).
@@ -153,6 +156,9 @@ public:
     {
         FieldInfo field;
         field.name = std::move(name);
+        field.copy = [member](Object& to, const Object& from) {
+            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
         if constexpr (std::derived_from<M, BindableSetting>) {
             field.kind = &M::ConstantKind();
             field.bindable = [member](Object& object) -> BindableSetting& { return static_cast<T&>(object).*member; };

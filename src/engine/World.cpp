@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 
@@ -46,16 +48,23 @@ SceneObject& World::CreateObject(std::string name, Scene* scene)
     Scene& target = scene ? *scene : (ActiveScene() ? *ActiveScene() : CreateScene("Untitled"));
     SceneObject& object = _objects.Add(std::make_unique<SceneObject>());
     object.SetName(std::move(name));
-    object._scene = target.Handle();
-    target._roots.emplace_back(&object);
+    Lifecycle::SetScene(object, target.Handle());
+    Lifecycle::AddRoot(target, object);
     return object;
+}
+
+Object& World::AdoptAsset(std::unique_ptr<Object> asset, Scene& scene)
+{
+    Object& added = _objects.Add(std::move(asset));
+    Lifecycle::AddAsset(scene, added);
+    return added;
 }
 
 void World::EndComponent(Component& component)
 {
     DisableComponent(component);
     _routines.StopAllOwnedBy(component.Id());
-    if (component._awoken)
+    if (component.HasAwoken())
         component.OnDestroy();
 }
 
@@ -64,7 +73,7 @@ void World::Destroy(Component& component)
     if (component.IsDestroyed())
         return;
     EndComponent(component);
-    std::erase(component.GetSceneObject()._components, Handle<Component>(&component));
+    Lifecycle::RemoveComponent(component.GetSceneObject(), component);
     _objects.MarkDestroyed(component);
 }
 
@@ -73,21 +82,21 @@ void World::Destroy(SceneObject& object)
     if (object.IsDestroyed())
         return;
     // Children first, so no callback sees a child whose parent is already gone.
-    const auto children = object._children;
+    const auto children = object.Children();
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* descendant = child.Get())
             Destroy(*descendant);
-    const auto components = object._components;
+    const auto components = object.Components();
     for (const Handle<Component>& handle : components)
         if (Component* component = handle.Get()) {
             EndComponent(*component);
             _objects.MarkDestroyed(*component);
         }
-    object._components.clear();
-    if (SceneObject* parent = object._parent.Get())
-        std::erase(parent->_children, Handle<SceneObject>(&object));
-    else if (Scene* scene = FindScene(object._scene))
-        std::erase(scene->_roots, Handle<SceneObject>(&object));
+    Lifecycle::RemoveAllComponents(object);
+    if (SceneObject* parent = object.Parent().Get())
+        Lifecycle::RemoveChild(*parent, object);
+    else if (Scene* scene = FindScene(object.SceneHandle()))
+        Lifecycle::RemoveRoot(*scene, object);
     _objects.MarkDestroyed(object);
 }
 
@@ -120,28 +129,28 @@ void World::EnableComponent(Component& component)
 {
     if (_callbacksSuspended || component.IsDestroyed() || !component.GetSceneObject().ActiveInHierarchy())
         return;
-    if (!component._awoken) {
-        component._awoken = true;
+    if (!component.HasAwoken()) {
+        Lifecycle::MarkAwoken(component);
         component.Awake();
         // Awake may have switched the object or the component off, or destroyed it.
         if (component.IsDestroyed() || !component.GetSceneObject().ActiveInHierarchy())
             return;
     }
-    if (!component._enabled || component._live)
+    if (!component.Enabled() || Lifecycle::IsLive(component))
         return;
-    component._live = true;
+    Lifecycle::SetLive(component, true);
     component.OnEnable();
-    if (!component._started && !component._startQueued) {
-        component._startQueued = true;
+    if (!component.HasStarted() && !Lifecycle::IsStartQueued(component)) {
+        Lifecycle::SetStartQueued(component, true);
         _pendingStarts.emplace_back(&component);
     }
 }
 
 void World::DisableComponent(Component& component)
 {
-    if (!component._live)
+    if (!Lifecycle::IsLive(component))
         return;
-    component._live = false;
+    Lifecycle::SetLive(component, false);
     component.OnDisable();
 }
 
@@ -149,12 +158,12 @@ void World::ObjectChanged(const SceneObject& object)
 {
     bool listedNow = false;
     for (ObjectChangeList* list : _changeLists)
-        listedNow = list->Add(object) || listedNow;
+        listedNow = Lifecycle::ListChange(*list, object) || listedNow;
     // An object already listed had its descendants listed with it, and any object that joined them
     // since came in through SetParent, which lists it: the subtree needs no second walk.
     if (!listedNow)
         return;
-    for (const Handle<SceneObject>& child : object._children)
+    for (const Handle<SceneObject>& child : object.Children())
         if (const SceneObject* descendant = child.Get())
             ObjectChanged(*descendant);
 }
@@ -163,7 +172,7 @@ void World::ObjectActivated(SceneObject& object)
 {
     if (_callbacksSuspended)
         return;
-    const auto components = object._components;
+    const auto components = object.Components();
     for (const Handle<Component>& handle : components)
         if (Component* component = handle.Get())
             EnableComponent(*component);
@@ -171,7 +180,7 @@ void World::ObjectActivated(SceneObject& object)
 
 void World::ObjectDeactivated(SceneObject& object)
 {
-    const auto components = object._components;
+    const auto components = object.Components();
     for (const Handle<Component>& handle : components)
         if (Component* component = handle.Get()) {
             DisableComponent(*component);
@@ -184,7 +193,7 @@ void World::ActivateTree(SceneObject& root)
     if (!root.ActiveInHierarchy())
         return;
     ObjectActivated(root);
-    const auto children = root._children;
+    const auto children = root.Children();
     for (const Handle<SceneObject>& child : children)
         if (SceneObject* object = child.Get())
             ActivateTree(*object);
@@ -197,10 +206,10 @@ void World::RunStarts()
         Component* component = _pendingStarts[i].Get();
         if (!component)
             continue;
-        component->_startQueued = false;
-        if (!component->_live || component->_started)
+        Lifecycle::SetStartQueued(*component, false);
+        if (!Lifecycle::IsLive(*component) || component->HasStarted())
             continue;
-        component->_started = true;
+        Lifecycle::MarkStarted(*component);
         component->Start();
     }
     _pendingStarts.clear();
@@ -218,7 +227,7 @@ void World::RunEach(std::vector<Handle<Component>>& list, Call call)
             sawDead = true;
             continue;
         }
-        if (component->_live && component->_started)
+        if (Lifecycle::IsLive(*component) && component->HasStarted())
             call(*component);
     }
     if (sawDead)
@@ -229,7 +238,7 @@ void World::SetApplicationFocus(bool focused)
 {
     _application.focused = focused;
     for (Component* component : FindComponents<Component>())
-        if (component->_live)
+        if (Lifecycle::IsLive(*component))
             component->OnApplicationFocus(focused);
 }
 
@@ -343,10 +352,10 @@ void World::UnloadScene(Scene& scene)
 {
     for (SceneObject* root : scene.RootObjects())
         Destroy(*root);
-    for (const Handle<Object>& asset : scene._assets)
+    for (const Handle<Object>& asset : scene.Assets())
         if (Object* object = asset.Get())
             Destroy(*object);
-    scene._loaded = false;
+    Lifecycle::MarkUnloaded(scene);
     const int handle = scene.Handle();
     std::erase_if(_loadedScenes, [handle](const auto& loaded) { return loaded->Handle() == handle; });
 }

@@ -14,11 +14,12 @@
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
-#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+class SceneManager;
 
 enum class SearchScope { LoadedScenes, ActiveScene };
 
@@ -59,9 +60,7 @@ public:
     template <class T>
     T& AddAsset(std::unique_ptr<T> asset, Scene& scene)
     {
-        T& added = _objects.Add(std::move(asset));
-        scene._assets.emplace_back(&added);
-        return added;
+        return static_cast<T&>(AdoptAsset(std::move(asset), scene));
     }
 
     // [SECTION] Searches, in hierarchy order: scenes in load order, roots in order, depth-first.
@@ -146,11 +145,9 @@ public:
     void ActivateTree(SceneObject& root);
 
 private:
-    friend class SceneObject;
-    friend class Component;
-    friend class SceneManager;
-    friend class ObjectChangeList;
+    friend class Lifecycle;
 
+    Object& AdoptAsset(std::unique_ptr<Object> asset, Scene& scene);
     std::vector<Scene*> SearchedScenes(SearchScope scope) const;
     // The object's transform, parent or layer changed: it and its descendants go on every change list.
     void ObjectChanged(const SceneObject& object);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 
 #include "core/GameManager.h"
@@ -105,7 +104,6 @@ void InteractionController::Awake()
             data->allLayers = data->pickableLayer | data->interactableLayer;
             _pickableLayers = _pickableLayers | data->pickableLayer;
         }
-    _dragAction = &InteractionController::UpdateDrag;
     _animationBoolId = engine::Animator::StringToHash("Show");
     SetNavigableList();
     SetCursor(MouseStates::Idle);
@@ -125,8 +123,7 @@ float InteractionController::GetCursorWidthFromScreenInfo() const
     // Equal lengths make a step at that size instead of a division by zero.
     if (!(maxDiagonalLength > minDiagonalLength))
         return inches <= minDiagonalLength ? maxRadius : minRadius;
-    const float d = std::clamp(inches, minDiagonalLength, maxDiagonalLength);
-    return maxRadius + (d - minDiagonalLength) / (maxDiagonalLength - minDiagonalLength) * (minRadius - maxRadius);
+    return engine::Lerp(maxRadius, minRadius, (inches - minDiagonalLength) / (maxDiagonalLength - minDiagonalLength));
 }
 
 // [SECTION] The frame loop
@@ -136,13 +133,8 @@ void InteractionController::LateUpdate()
     engine::Cursor::SetLockState(engine::CursorLockMode::Confined);
     if (_stopped || _disabled)
         return;
-    if (_isDragging) {
-        // A pickable destroyed while dragged ends its drag, instead of holding the controller in a
-        // drag that nothing can end.
-        if (!_currentPickable || !_currentPickableTransform)
-            Drop(true);
-        else
-            (this->*_dragAction)();
+    if (_drag.IsDragging()) {
+        _drag.Update();
         return;
     }
     if (_locked)
@@ -173,7 +165,7 @@ void InteractionController::OnPress()
     if (engine::World::Current().GetTime().timeScale > 0.0f)
         PlaySound(_clickSound);
     if (_pickableLayers.Contains(hit->GetSceneObject().Layer())) {
-        StartDrag(*hit, rayOrigin);
+        _drag.StartDrag(*hit, rayOrigin);
         return;
     }
     Hotspot* hotspot = hit->GetSceneObject().GetComponent<Hotspot>();
@@ -224,13 +216,18 @@ engine::Collider2D* InteractionController::GetRaycastHit(engine::Vector3 /*mouse
 
 bool InteractionController::CheckIfColliderCenterIsInsideScreenX(const engine::Collider2D& collider) const
 {
-    const CameraData* data = _currentCameraData.Get();
-    const engine::Camera* camera = data ? data->camera.Get() : nullptr;
+    const engine::Camera* camera = CurrentCamera();
     if (!camera)
         return false;
     const float c = camera->GetSceneObject().Position().x;
     const float x = collider.GetSceneObject().Position().x;
     return c - _camHalfSize.x < x && x < c + _camHalfSize.x;
+}
+
+engine::Camera* InteractionController::CurrentCamera() const
+{
+    const CameraData* data = _currentCameraData.Get();
+    return data ? data->camera.Get() : nullptr;
 }
 
 // [SECTION] Interaction states
@@ -312,7 +309,7 @@ void InteractionController::SetDisabled(bool disabled)
 
 bool InteractionController::CheckIfGaoIsPicked(engine::Handle<engine::SceneObject> obj) const
 {
-    const Pickable* pickable = _currentPickable.Get();
+    const Pickable* pickable = _drag.LastPressedPickable().Get();
     return pickable && obj.Get() == &pickable->GetSceneObject();
 }
 

@@ -17,19 +17,22 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRaycaster.h"
 #include "interaction/CameraData.h"
+#include "interaction/DragSession.h"
 #include "interaction/Hotspot.h"
 #include "interaction/ICrossPlatformInput.h"
 #include "interaction/InteractionVocabulary.h"
 #include "interaction/Pickable.h"
-#include "interaction/TriggerEvent.h"
+#include "interaction/PickableDrawOrder.h"
 
 namespace Quor::Framework {
 
 // Turns the pointer into interactions. Once per frame, after every other per-frame update (in
 // LateUpdate), it reads the pointer through ICrossPlatformInput, finds the collider under it
 // through its cameras in priority order, and taps the hotspot there (sending its events) or starts
-// dragging the pickable there. It also keeps the interaction states scene logic asks for: locked (no
-// new press), disabled (nothing, and the user interface ignores the pointer too), stopped (paused).
+// dragging the pickable there; the drag itself and the pickables' draw order are the work of the
+// DragSession and the PickableDrawOrder it owns. It also keeps the interaction states scene logic
+// asks for: locked (no new press), disabled (nothing, and the user interface ignores the pointer
+// too), stopped (paused).
 class InteractionController : public Singleton<InteractionController> {
     QUOR_OBJECT(InteractionController, Singleton<InteractionController>)
 
@@ -44,7 +47,7 @@ public:
 
     // [SECTION] State scene logic reads and requests
     // The object being dragged, or none when no drag is in progress.
-    engine::Handle<engine::SceneObject> CurrentPickable() const { return _currentPickableTransform; }
+    engine::Handle<engine::SceneObject> CurrentPickable() const { return _drag.DraggedObject(); }
     // The pointer in world space, through the camera that last converted it for a pick.
     engine::Vector3 CurrentCursorWorldPos() const { return _currentCursorWorldPos; }
     bool Stopped() const { return _stopped; }
@@ -74,23 +77,23 @@ public:
     // Ends the drag in progress, if any: the highlight goes off, the pickable is pushed back inside the
     // view and its body given back to physics. `triggered` means a hotspot took the drop, so the
     // pickable's own after-drop step (its drop event, its way back) does not run.
-    void Drop(bool triggered);
+    void Drop(bool triggered) { _drag.Drop(triggered); }
     void Reset() { Drop(false); }
     // The drag update of an event-only drag: nothing moves; it drops on release.
-    void UpdateDragEventsOnly();
+    void UpdateDragEventsOnly() { _drag.UpdateDragEventsOnly(); }
     // The dragged pickable's highlight on or off.
-    void SetActiveDistorsion(bool state);
+    void SetActiveDistorsion(bool state) { _drag.SetActiveDistorsion(state); }
     void SetDistorsionOnPickable() {}
 
     // [SECTION] Draw order of pickables
     // Registers a pickable's renderer and brings it in front of every pickable so far.
-    void AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer);
+    void AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer) { _drawOrder.AddToOrderList(renderer); }
     // Renderers stay registered: a pickable enabled again takes the next number anyway.
     void RemoveFromOrderList(engine::Handle<engine::SpriteRenderer> /*renderer*/) {}
-    void MovePickableToFront(engine::Handle<Pickable> pickable);
+    void MovePickableToFront(engine::Handle<Pickable> pickable) { _drawOrder.MovePickableToFront(pickable); }
     // The number the next renderer brought to the front receives.
-    int OrderMax() const { return _orderMax; }
-    std::size_t OrderListSize() const { return _pickableOrderList.size(); }
+    int OrderMax() const { return _drawOrder.OrderMax(); }
+    std::size_t OrderListSize() const { return _drawOrder.OrderListSize(); }
 
     // The radius of a finger's picking circle in world units, from the screen's diagonal: maxRadius at
     // or below minDiagonalLength inches, minRadius at or above maxDiagonalLength, linear between.
@@ -127,12 +130,17 @@ public:
     float maxRadius = 0.3f;
 
 private:
+    // The drag's steps read the pointer, the cameras, the settings and the sounds below.
+    friend class DragSession;
+
     // [SECTION] Picking
     // The collider to interact with under the pointer, or null; `rayOrigin` is the pointer's world
     // position through the camera that found it.
     engine::Collider2D* GetRaycastHit(engine::Vector3 mousePos, engine::Vector3& rayOrigin);
     bool CheckIfColliderCenterIsInsideScreenX(const engine::Collider2D& collider) const;
     void OnPress();
+    // The camera of the entry whose picking query last found something (or the drag moved to).
+    engine::Camera* CurrentCamera() const;
 
     // [SECTION] Navigables and black bands
     void SetNavigableList();
@@ -141,82 +149,36 @@ private:
     void FadePauseButton(float alpha);
     void ShowBlackBands(bool show);
 
-    // [SECTION] Drag start and the drag updates
-    void StartDrag(engine::Collider2D& hit, engine::Vector3 rayOrigin);
-    void UpdateDrag();
-    void UpdateDragConstrained();
-    void UpdateSmoothRotationDrag();
-    engine::Vector3 GetHeightOffset() const;
-    void MovePickableInFrontOfMainCamera();
-    // The platform's own pointer, read past _activeInput: the mouse, or the first touch on a phone.
-    engine::Vector2 PlatformPointer() const;
-    engine::Camera* CurrentCamera() const;
-
-    // [SECTION] Hover and drop resolution
-    int GetOverlapCurrentPickableCollider();
-    void UpdateOverInteraction();
-    bool DropInteraction();
-    void ClampPickableInsideScreen();
-    bool IsCursorOverPickable();
-
-    // [SECTION] Draw order
-    // Order number _orderMax: the renderer's order in its layer, and the local z of `transform`.
-    void BringToFront(engine::SpriteRenderer& renderer, engine::SceneObject& transform);
-    void SetCurrentSpriteToFront();
-    void TryToReorganizeOrderList();
-
     // [SECTION] Platform services
     void SetUIRaycastersEnabled(bool enabled);
     void PlaySound(const std::string& group) const;
 
     std::unique_ptr<ICrossPlatformInput> _activeInput;
-    engine::Handle<TriggerEvent> _currentTriggerEvent;
-    engine::Vector3 localPickOffset;
-    engine::Handle<engine::SceneObject> _currentPickableTransform;
     engine::Handle<Hotspot> _currentHotspot;
     engine::Handle<Hotspot> _lastTriggeredHotspot;
-    engine::Handle<Hotspot> _lastOverHotspot;
-    engine::Handle<Pickable> _currentPickable;
-    bool bodyIsKinematic = true;
-    float oldPosZ = 0.0f;
-    engine::Vector3 _heightOffset;
     bool _locked = false;
     bool _disabled = false;
     bool _stopped = false;
-    bool _isDragging = false;
-    std::vector<engine::Handle<engine::SpriteRenderer>> _pickableOrderList;
-    int _orderMax = 0;
     MouseStates _mouseState = MouseStates::Idle;
     CursorState _curState = CursorState::Default;
-    engine::Handle<engine::SceneObject> _mouseOverTransform;
     int _currentCursorId = 1;
     engine::LayerMask _pickableLayers;
     engine::LayerMask _interactableLayers;
     engine::LayerMask _fullLayers;
-    void (InteractionController::*_dragAction)() = &InteractionController::UpdateDrag;
-    bool _mustSnapToCenter = false;
-    std::vector<engine::Collider2D*> _overlapList;
-    // The queries' own buffers, made once: the pointers are only read in the frame they are written.
-    std::array<engine::Collider2D*, 10> overlapTmp{};
+    // The picking query's own buffer, made once: the pointers are only read in the frame they are written.
     std::array<engine::Collider2D*, 10> _pickResults{};
-    bool _pickableBlinkIsOn = false;
     int _animationBoolId = 0;
     std::vector<engine::Handle<engine::SpriteRenderer>> _navigables;
     engine::Handle<CameraData> _currentCameraData;
-    float _startPickableAngle = 0.0f;
-    float _startCursorAngle = 0.0f;
-    float _offsetPickAngle = 0.0f;
-    float _currentPickableAngle = 0.0f;
-    bool _pickableAngleOutRange = false;
     engine::Vector2 _camHalfSize;
     float _cursorRadius = 0.01f;
     ZComparer zComparer;
     std::vector<engine::Handle<engine::UIRaycaster>> _uiRaycasters;
     engine::Vector3 _currentCursorWorldPos;
-    engine::Vector3 mousePos;
-    // A snapped constrained drag hid the system pointer; the drop shows it again.
-    bool _systemCursorHidden = false;
     MouseStates _requestedCursor = MouseStates::Idle;
+    // Declared before the drag, which keeps a reference to it.
+    PickableDrawOrder _drawOrder;
+    DragSession _drag{*this, _drawOrder};
 };
 
 } // namespace Quor::Framework

@@ -1,9 +1,6 @@
-// The draw order of pickables, part of the interaction controller: one running number for every
-// pickable of the scene sets both its sprite's order in its layer and its depth, so the pickable
-// drawn in front is also the one picked first.
-#include <algorithm>
+#include "interaction/PickableDrawOrder.h"
 
-#include "interaction/InteractionController.h"
+#include <algorithm>
 
 namespace Quor::Framework {
 
@@ -22,14 +19,14 @@ void PlaceAtOrder(engine::SpriteRenderer& renderer, engine::SceneObject& transfo
 }
 } // namespace
 
-void InteractionController::BringToFront(engine::SpriteRenderer& renderer, engine::SceneObject& transform)
+void PickableDrawOrder::BringToFront(engine::SpriteRenderer& renderer, engine::SceneObject& transform)
 {
     PlaceAtOrder(renderer, transform, _orderMax);
     ++_orderMax;
     TryToReorganizeOrderList();
 }
 
-void InteractionController::AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer)
+void PickableDrawOrder::AddToOrderList(engine::Handle<engine::SpriteRenderer> renderer)
 {
     engine::SpriteRenderer* live = renderer.Get();
     if (!live)
@@ -38,7 +35,7 @@ void InteractionController::AddToOrderList(engine::Handle<engine::SpriteRenderer
     BringToFront(*live, live->GetSceneObject());
 }
 
-void InteractionController::MovePickableToFront(engine::Handle<Pickable> pickable)
+void PickableDrawOrder::MovePickableToFront(engine::Handle<Pickable> pickable)
 {
     const Pickable* live = pickable.Get();
     engine::SpriteRenderer* renderer = live ? live->CachedRenderer() : nullptr;
@@ -47,16 +44,7 @@ void InteractionController::MovePickableToFront(engine::Handle<Pickable> pickabl
         BringToFront(*renderer, *transform);
 }
 
-void InteractionController::SetCurrentSpriteToFront()
-{
-    const Pickable* pickable = _currentPickable.Get();
-    if (!pickable || pickable->IgnoreOrderingAndClamping() || !pickable->CachedRenderer())
-        return;
-    if (engine::SceneObject* transform = _currentPickableTransform.Get())
-        BringToFront(*pickable->CachedRenderer(), *transform);
-}
-
-void InteractionController::TryToReorganizeOrderList()
+void PickableDrawOrder::TryToReorganizeOrderList()
 {
     if (_orderMax < OrderLimit)
         return;

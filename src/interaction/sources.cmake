@@ -1,7 +1,7 @@
 target_sources(quor_interaction PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CursorOver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DragAndDrop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hotspot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractableObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractionController.cpp

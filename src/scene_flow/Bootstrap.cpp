@@ -8,6 +8,7 @@
 #include "core/GameVocabulary.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/services/WebRequest.h"
 #include "localization/LocalizationManager.h"

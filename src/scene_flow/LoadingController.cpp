@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"

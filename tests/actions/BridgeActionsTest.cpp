@@ -1,29 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-#include <unistd.h>
-
+#include "LocalizedSceneTest.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/services/GameServices.h"
 #include "engine/state/StateMachine.h"
 #include "engine/text/TextLabel.h"
 #include "interaction/Hotspot.h"
 #include "interaction/InteractionController.h"
-#include "localization/LocalizationManager.h"
 #include "localization/SpeechController.h"
 
 namespace actionstest {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::StateMachine;
 using Quor::Framework::CursorState;
 using Quor::Framework::Hotspot;
 using Quor::Framework::InteractionController;
-using Quor::Framework::LocalizationManager;
 using Quor::Framework::SpeechController;
 
 // One machine with a state per request; global transitions enter them by event.
@@ -79,40 +74,21 @@ constexpr const char* BridgeScene = R"({"objects": [
     ]}}]}
 ]})";
 
-class BridgeActions : public testing::Test {
+class BridgeActions : public testsupport::LocalizedSceneTest {
 protected:
     BridgeActions()
+        : LocalizedSceneTest("quor-bridge", "Key,Character,Delay,English,French\n"
+                                            "hello,Narrator,0,Hello there,Bonjour\n"
+                                            "stranger,Zeravaze,0,Who goes there,Qui va la\n"
+                                            "nobody,,0,Said by nobody,Dit par personne\n"
+                                            "greeting,,,Welcome,Bienvenue\n")
     {
-        engine::Log::SetConsoleEnabled(false);
-        LocalizationManager::Unload();
-        _folder = fs::temp_directory_path() / ("quor-bridge-" + std::to_string(::getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        world.App().headless = true;
-        world.App().dataPath = _folder.string();
-        world.App().prefsPath = (_folder / "prefs").string();
-        std::istringstream table("Key,Character,Delay,English,French\n"
-                                 "hello,Narrator,0,Hello there,Bonjour\n"
-                                 "stranger,Zeravaze,0,Who goes there,Qui va la\n"
-                                 "nobody,,0,Said by nobody,Dit par personne\n"
-                                 "greeting,,,Welcome,Bienvenue\n");
-        LocalizationManager::LoadLocalizationFile(&table);
         world.Scenes().SetBuildList({{"Hall", "scenes/Hall.json"}}, QUOR_ACTIONS_DATA);
-        EXPECT_NE(world.Scenes().LoadSceneFromText(BridgeScene, "Room", engine::LoadSceneMode::Single), nullptr);
-        world.Tick();
-    }
-    ~BridgeActions() override
-    {
-        LocalizationManager::Unload();
-        fs::remove_all(_folder);
+        LoadScene(BridgeScene, "Room");
     }
 
     StateMachine& Flow() { return *StateMachine::Find(*world.FindObject("Flow"), "Flow"); }
     std::string State() { return Flow().CurrentStateName(); }
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            world.Tick();
-    }
     // Frames until the machine leaves `state`, at most `limit`.
     int FramesIn(const std::string& state, int limit = 900)
     {
@@ -124,8 +100,6 @@ protected:
         return frames;
     }
 
-    fs::path _folder;
-    engine::World world;
     engine::LogCapture log;
 };
 

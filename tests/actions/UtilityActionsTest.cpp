@@ -12,6 +12,7 @@
 #include "actions/WaitActions.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
 #include "engine/store/PersistentStore.h"

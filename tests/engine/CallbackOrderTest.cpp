@@ -2,6 +2,7 @@
 
 #include "Journal.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 
 namespace enginetest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Journal.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 
 namespace enginetest {
@@ -42,6 +43,32 @@ TEST(Handles, AReusedSlotDoesNotReviveAnOldHandle)
     EXPECT_EQ(second.Id().index, oldId.index) << "the freed slot is used again";
     EXPECT_FALSE(old);
     EXPECT_NE(Handle<SceneObject>(second), old);
+}
+
+TEST(Handles, KeptPastTheirWorldReadAsNoneInTheNextOneThoughItsObjectsTakeTheSameSlotsAndGenerations)
+{
+    Handle<SceneObject> oldObject;
+    Handle<Recorder> oldComponent;
+    {
+        World first;
+        SceneObject& camera = first.CreateObject("Camera");
+        oldObject = camera;
+        oldComponent = camera.AddComponent<Recorder>();
+    }
+    World second;
+    SceneObject& prop = second.CreateObject("Prop");
+    Quiet& quiet = prop.AddComponent<Quiet>();
+    ASSERT_EQ(prop.Id().index, oldObject.Id().index);
+    ASSERT_EQ(prop.Id().generation, oldObject.Id().generation);
+    ASSERT_EQ(quiet.Id().index, oldComponent.Id().index);
+    ASSERT_EQ(quiet.Id().generation, oldComponent.Id().generation);
+
+    EXPECT_FALSE(oldObject);
+    // Resolved through the new table, it would hand the Quiet out as a Recorder.
+    EXPECT_FALSE(oldComponent);
+    EXPECT_NE(oldObject, Handle<SceneObject>(prop));
+    EXPECT_EQ(Handle<SceneObject>(prop).Get(), &prop);
+    EXPECT_EQ(Handle<Quiet>(quiet).Get(), &quiet);
 }
 
 TEST(Handles, CastToAnotherTypeOnlyWhenTheObjectIsOfThatType)

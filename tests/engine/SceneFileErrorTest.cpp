@@ -3,6 +3,7 @@
 #include "Journal.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 
 namespace enginetest {

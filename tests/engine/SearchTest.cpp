@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Journal.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 
 namespace enginetest {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/ui/UIGroup.h"

@@ -7,6 +7,7 @@
 #include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Runner.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "localization/LocalizationManager.h"
 #include "scene_flow/Bootstrap.h"

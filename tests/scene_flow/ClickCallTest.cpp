@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/state/StateMachine.h"
 #include "engine/ui/UIButton.h"
 #include "interaction/InteractionController.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIGroup.h"

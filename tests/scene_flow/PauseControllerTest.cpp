@@ -1,48 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-#include <unistd.h>
-
+#include "LocalizedSceneTest.h"
 #include "TestWav.h"
 #include "effects/ShakePostEffectController.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/PlaylistPlayer.h"
 #include "engine/ui/UIGroup.h"
 #include "interaction/InteractionController.h"
-#include "localization/LocalizationManager.h"
 #include "localization/SpeechController.h"
 #include "scene_flow/PauseController.h"
 
 namespace sceneflowtest {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::PlaylistPlayer;
 using engine::PlaylistState;
 using Quor::Framework::InteractionController;
-using Quor::Framework::LocalizationManager;
 using Quor::Framework::PauseController;
 using Quor::Framework::ShakePostEffectController;
 using Quor::Framework::SpeechController;
 
-class Pausing : public testing::Test {
+class Pausing : public testsupport::LocalizedSceneTest {
 protected:
-    Pausing()
+    Pausing() : LocalizedSceneTest("quor-pause", "Key,Character,Delay,English\nhello,Narrator,0,Hello there\n")
     {
-        engine::Log::SetConsoleEnabled(false);
-        LocalizationManager::Unload();
-        _folder = fs::temp_directory_path() / ("quor-pause-" + std::to_string(::getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
         testsupport::WriteWav(_folder / "music" / "theme.wav", 30.0, 22050, 0.0);
-        world.App().headless = true;
-        world.App().dataPath = _folder.string();
-        world.App().prefsPath = (_folder / "prefs").string();
-        std::istringstream table("Key,Character,Delay,English\n"
-                                 "hello,Narrator,0,Hello there\n");
-        LocalizationManager::LoadLocalizationFile(&table);
         Audio().AddBus("Music");
         Audio().AddBus("Voices");
         const std::string scene = R"({"objects": [
@@ -61,27 +46,13 @@ protected:
               "settings": {"tracks": ["music/theme.wav"], "playOnStart": false}}]},
             {"name": "Pause", "components": [{"type": "PauseController",
               "settings": {"_pausePanel": {"ref": "pausePanel"}, "_audioBusNames": ["Music", "Voices"]}}]}]})";
-        EXPECT_NE(world.Scenes().LoadSceneFromText(scene, "Hall", engine::LoadSceneMode::Single), nullptr);
-        world.Tick();
-    }
-    ~Pausing() override
-    {
-        LocalizationManager::Unload();
-        fs::remove_all(_folder);
+        LoadScene(scene, "Hall");
     }
 
     engine::AudioManager& Audio() { return world.GetSystem<engine::AudioManager>(); }
     PauseController& Controller() { return *PauseController::Instance(); }
     PlaylistPlayer& Player(std::string_view name) { return *world.FindObject(name)->GetComponent<PlaylistPlayer>(); }
     float SubtitleAlpha() { return world.FindObject("Panel")->GetComponent<engine::UIGroup>()->Alpha(); }
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            world.Tick();
-    }
-
-    fs::path _folder;
-    engine::World world;
 };
 
 TEST_F(Pausing, PausingFreezesAudioSubtitleShakeInteractionAndTimeAndResumingGivesEachBack)

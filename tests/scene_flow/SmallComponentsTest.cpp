@@ -5,6 +5,7 @@
 
 #include "../engine/video/GifWriter.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/UIRawImage.h"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/services/GameServices.h"
 #include "services/AchievementIds.h"

@@ -195,6 +195,7 @@ bool AudioManager::ReportOnce(std::string key) { return _reported.insert(std::mo
 std::optional<PlayResult> AudioManager::PlaySound(std::string_view groupName, float volume, std::optional<float> pitch,
                                                   float delay, std::string_view variationName)
 {
+    ++_playRequests[std::string(groupName)];
     const Group* group = FindGroup(groupName);
     if (!group) {
         if (ReportOnce("group:" + std::string(groupName)))
@@ -356,6 +357,12 @@ void AudioManager::End(Voice& voice)
 void AudioManager::RemoveEnded()
 {
     std::erase_if(_voices, [](const Voice& voice) { return voice.ended; });
+}
+
+int AudioManager::PlayRequests(std::string_view group) const
+{
+    const auto found = _playRequests.find(group);
+    return found == _playRequests.end() ? 0 : found->second;
 }
 
 void AudioManager::StopSound(SoundHandle sound)

@@ -98,6 +98,9 @@ public:
     std::optional<PlayResult> PlaySound(std::string_view group, float volume = 1.0f,
                                         std::optional<float> pitch = std::nullopt, float delay = 0.0f,
                                         std::string_view variation = {});
+    // How many times PlaySound was asked for the group in this world, whether it played or not: how a
+    // test hears what game code asked for.
+    int PlayRequests(std::string_view group) const;
     // Stops at once; nothing for an ended sound.
     void StopSound(SoundHandle sound);
     // Fades to silence over `seconds` of real time, then stops; 0 or less stops at once.
@@ -253,6 +256,7 @@ private:
     std::vector<Handle<PlaylistPlayer>> _players;
     float _masterPlaylistVolume = 1.0f;
     std::set<std::string, std::less<>> _reported;
+    std::map<std::string, int, std::less<>> _playRequests;
 };
 
 } // namespace engine

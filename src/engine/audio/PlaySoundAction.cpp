@@ -12,14 +12,6 @@ QUOR_REGISTER(PlaySound)
     type.Field("finishEvent", &PlaySound::finishEvent);
 }
 
-void PlaySound::Reset()
-{
-    soundGroup = FsmValue<std::string>();
-    volume = FsmValue<float>(1.0f);
-    waitForEnd = false;
-    finishEvent = FsmEvent();
-}
-
 std::string PlaySound::ErrorCheck()
 {
     return !soundGroup.IsBound() && soundGroup.Get().empty() ? "soundGroup is empty: the action plays nothing" : "";

@@ -19,7 +19,6 @@ public:
     bool waitForEnd = false;
     FsmEvent finishEvent;
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
     void OnUpdate() override;

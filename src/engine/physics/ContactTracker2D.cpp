@@ -15,7 +15,6 @@ Collider2D& ColliderOf(const b2Fixture& fixture)
 {
     return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
-std::uint64_t Packed(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 Vector2 Negated(Vector2 v) { return {-v.x, -v.y}; }
 } // namespace
@@ -33,7 +32,7 @@ ContactTracker2D::~ContactTracker2D() = default;
 
 ContactTracker2D::Key ContactTracker2D::KeyOf(const Collider2D& a, const Collider2D& b)
 {
-    const std::uint64_t x = Packed(a.Id()), y = Packed(b.Id());
+    const std::uint64_t x = a.Id().Packed(), y = b.Id().Packed();
     return x < y ? Key{x, y} : Key{y, x};
 }
 
@@ -62,7 +61,7 @@ void ContactTracker2D::BeginContact(b2Contact* contact)
     auto [found, added] = _pairs.try_emplace(key);
     Pair& pair = found->second;
     if (added) {
-        Collider2D& first = Packed(a.Id()) == key.first ? a : b;
+        Collider2D& first = a.Id().Packed() == key.first ? a : b;
         Collider2D& second = &first == &a ? b : a;
         pair.first = first;
         pair.second = second;
@@ -190,7 +189,7 @@ void ContactTracker2D::RunQueue()
 void ContactTracker2D::DispatchExitsOf(Collider2D& collider)
 {
     // Its fixtures are gone, so every pair it is still in waits for its exit.
-    const std::uint64_t id = Packed(collider.Id());
+    const std::uint64_t id = collider.Id().Packed();
     std::vector<Key> gone;
     for (const auto& [key, pair] : _pairs)
         if ((key.first == id || key.second == id) && pair.touching == 0)

@@ -11,7 +11,6 @@
 namespace engine {
 
 namespace {
-std::uint64_t Packed(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
@@ -99,7 +98,7 @@ void Physics3D::RemoveCollider(Collider& collider)
 
 void Physics3D::ColliderDestroyed(Collider& collider)
 {
-    const std::uint64_t id = Packed(collider.Id());
+    const std::uint64_t id = collider.Id().Packed();
     std::vector<Pair> gone;
     for (auto it = _pairs.begin(); it != _pairs.end();)
         if (it->first.first == id || it->first.second == id) {
@@ -148,10 +147,10 @@ void Physics3D::FixedStep(float)
             if ((!a._isTrigger && !b._isTrigger) || a.Owner() == b.Owner() ||
                 !Overlaps(placed[i].volume, placed[j].volume))
                 continue;
-            const bool aFirst = Packed(a.Id()) < Packed(b.Id());
+            const bool aFirst = a.Id().Packed() < b.Id().Packed();
             Collider& first = aFirst ? a : b;
             Collider& second = aFirst ? b : a;
-            const auto [found, added] = _pairs.try_emplace({Packed(first.Id()), Packed(second.Id())}, Pair{first, second});
+            const auto [found, added] = _pairs.try_emplace({first.Id().Packed(), second.Id().Packed()}, Pair{first, second});
             found->second.seenAt = _step;
             events.push_back({added ? Kind::Enter : Kind::Stay, first, second});
         }

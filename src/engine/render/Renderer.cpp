@@ -14,6 +14,7 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Renderable.h"
+#include "engine/state/StateMachine.h"
 
 namespace engine {
 namespace {
@@ -255,6 +256,7 @@ void Renderer::Render()
     DrawOverlays();
     SDL_SetRenderTarget(device, nullptr);
     SDL_RenderSetClipRect(device, nullptr);
+    RunGUIPass();
     DrawSoftwareCursor();
     if (_capturesFrames)
         Capture();
@@ -413,6 +415,17 @@ bool Renderer::HasOverlay(std::string_view name) const
 {
     return std::any_of(_overlays.begin(), _overlays.end(),
                        [name](const NamedOverlay& overlay) { return overlay.name == name; });
+}
+
+void Renderer::RunGUIPass()
+{
+    // Handles, since a machine's actions may destroy or create machines while the pass runs.
+    std::vector<Handle<StateMachine>> machines;
+    for (StateMachine* machine : _world.FindComponents<StateMachine>())
+        machines.emplace_back(machine);
+    for (const Handle<StateMachine>& handle : machines)
+        if (StateMachine* machine = handle.Get())
+            machine->DrawGUI();
 }
 
 void Renderer::DrawOverlays()

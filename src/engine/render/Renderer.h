@@ -31,8 +31,9 @@ struct RenderSettings {
 // The world's drawing system, `World::GetSystem<Renderer>()`: an SDL window (or an offscreen one)
 // the size of engine::Screen, drawn every frame at the render stage. Each enabled camera, lowest
 // depth first, clears its viewport and draws the sprite renderers it sees; then its post-render
-// passes run and its post effects change its image. It also pumps SDL's events into the world at
-// the start of each frame's input stage (see PumpEvents).
+// passes run and its post effects change its image; then come the overlays (the user interface), the
+// immediate-mode interface pass (every state machine's DrawGUI) and last the software cursor. It also
+// pumps SDL's events into the world at the start of each frame's input stage (see PumpEvents).
 //
 // Made without a window: Open makes one; a renderer nobody opened opens headless on its first frame.
 class Renderer final : public EngineSystem {
@@ -92,6 +93,9 @@ private:
     void DrawCamera(Camera& camera);
     void DrawSoftwareCursor();
     void DrawOverlays();
+    // The immediate-mode interface: every state machine's DrawGUI, after the overlays and before the
+    // software cursor, so a cursor set there is drawn in the same frame.
+    void RunGUIPass();
     void Capture();
 
     World& _world;

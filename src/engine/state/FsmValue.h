@@ -19,6 +19,10 @@ namespace detail {
 Variable* FindBindableVariable(StateMachine& machine, const std::string& name, const ValueKind& kind);
 } // namespace detail
 
+// Starts a setting as none, for an action whose default names nothing: `FsmValue<float> x{FsmNone};`.
+struct FsmNoneTag {};
+inline constexpr FsmNoneTag FsmNone{};
+
 // A setting of a state action: a constant, a binding to a variable of the action's state machine, or
 // none. Reading a bound setting reads the variable as it is now; writing one writes the variable.
 // Bindings resolve when the machine starts, so a read is a pointer away, not a lookup.
@@ -27,6 +31,7 @@ class FsmValue : public BindableSetting {
 public:
     FsmValue() = default;
     FsmValue(T constant) : _constant(std::move(constant)) {}
+    FsmValue(FsmNoneTag) : _none(true) {}
 
     static const ValueKind& ConstantKind() { return ValueTraits<T>::Kind(); }
 
@@ -123,6 +128,7 @@ public:
 class FsmTarget : public FsmValue<Handle<SceneObject>> {
 public:
     FsmTarget() : _owner(true) {}
+    FsmTarget(FsmNoneTag) : FsmValue(FsmNone), _owner(false) {}
 
     bool AcceptsOwner() const override { return true; }
     void SetOwner() override

@@ -231,43 +231,66 @@ void StateMachine::CheckFinished()
     }
 }
 
-void StateMachine::Update()
+template <class Hook>
+void StateMachine::ForActiveActions(Hook hook)
 {
     if (!_current)
         return;
     const State* state = _current;
     for (const auto& action : state->actions) {
         if (!action->_finished)
-            action->OnUpdate();
+            hook(*action);
         if (_current != state)
             return;
     }
     CheckFinished();
     Process();
+}
+
+void StateMachine::Update()
+{
+    ForActiveActions([](StateAction& action) { action.OnUpdate(); });
 }
 
 void StateMachine::LateUpdate()
 {
-    if (!_current)
-        return;
-    const State* state = _current;
-    for (const auto& action : state->actions) {
-        if (!action->_finished)
-            action->OnLateUpdate();
-        if (_current != state)
-            return;
-    }
-    CheckFinished();
-    Process();
+    ForActiveActions([](StateAction& action) { action.OnLateUpdate(); });
 }
 
 void StateMachine::DrawGUI()
 {
-    if (!_current || !IsActiveAndEnabled())
-        return;
-    for (const auto& action : _current->actions)
-        if (!action->_finished)
-            action->OnGUI();
+    if (IsActiveAndEnabled())
+        ForActiveActions([](StateAction& action) { action.OnGUI(); });
+}
+
+void StateMachine::OnTriggerEnter(Collider& other)
+{
+    ForActiveActions([&other](StateAction& action) { action.OnTriggerEnter(other); });
+}
+
+void StateMachine::OnTriggerStay(Collider& other)
+{
+    ForActiveActions([&other](StateAction& action) { action.OnTriggerStay(other); });
+}
+
+void StateMachine::OnTriggerExit(Collider& other)
+{
+    ForActiveActions([&other](StateAction& action) { action.OnTriggerExit(other); });
+}
+
+void StateMachine::OnTriggerEnter2D(Collider2D& other)
+{
+    ForActiveActions([&other](StateAction& action) { action.OnTriggerEnter2D(other); });
+}
+
+void StateMachine::OnTriggerStay2D(Collider2D& other)
+{
+    ForActiveActions([&other](StateAction& action) { action.OnTriggerStay2D(other); });
+}
+
+void StateMachine::OnTriggerExit2D(Collider2D& other)
+{
+    ForActiveActions([&other](StateAction& action) { action.OnTriggerExit2D(other); });
 }
 
 std::vector<std::string> StateMachine::ErrorCheck()

@@ -80,14 +80,26 @@ public:
 
     // The error texts of every action, prefixed with the state and the action's type.
     std::vector<std::string> ErrorCheck();
-    // Called by the user interface layer when it draws the immediate-mode interface.
+    // The immediate-mode interface pass: OnGUI of the current state's unfinished actions. The renderer
+    // calls it once a frame for every machine, after the user interface is drawn.
     void DrawGUI();
 
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    // Trigger contacts of the machine's object go to the current state's unfinished actions.
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
 
 private:
+    // Calls `hook` on each unfinished action of the current state, in order, until one leaves it;
+    // then takes the FINISHED and the events they sent.
+    template <class Hook>
+    void ForActiveActions(Hook hook);
     void Process();
     void Transition(const std::string& event, State& target);
     void CheckFinished();

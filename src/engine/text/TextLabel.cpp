@@ -25,21 +25,9 @@ float PixelsPerUnit(const Camera& camera)
 
 QUOR_REGISTER(TextLabel)
 {
-    type.Field("text", &TextLabel::_text)
-        .Field("font", &TextLabel::_font)
-        .Field("fontSize", &TextLabel::_fontSize)
-        .Field("color", &TextLabel::_color)
-        .Field("alpha", &TextLabel::_alpha)
-        .Field("width", &TextLabel::_width)
-        .Field("alignment", &TextLabel::_alignment)
-        .Field("verticalAlignment", &TextLabel::_verticalAlignment)
-        .Field("richText", &TextLabel::_richText);
-    type.Method("Text", &TextLabel::Text)
-        .Method("SetText", &TextLabel::SetText)
-        .Method("SetFont", &TextLabel::SetFont)
-        .Method("FontSize", &TextLabel::FontSize)
-        .Method("SetFontSize", &TextLabel::SetFontSize)
-        .Method("GetColor", &TextLabel::GetColor)
+    TextSettings::Register(type);
+    type.Field("color", &TextLabel::_color).Field("alpha", &TextLabel::_alpha).Field("width", &TextLabel::_width);
+    type.Method("GetColor", &TextLabel::GetColor)
         .Method("SetColor", &TextLabel::SetColor)
         .Method("Alpha", &TextLabel::Alpha)
         .Method("SetAlpha", &TextLabel::SetAlpha)
@@ -52,22 +40,16 @@ void TextLabel::Awake() { World::Current().GetSystem<Fonts>(); }
 const TextImage& TextLabel::Image(float pixelsPerUnit)
 {
     _pixelsPerUnit = pixelsPerUnit;
-    TextStyle style;
-    style.font = _font;
-    style.size = _fontSize * pixelsPerUnit;
-    style.color = _color;
-    style.wrapWidth = std::max(0.0f, _width * pixelsPerUnit);
-    style.align = _alignment;
-    style.richText = _richText;
-    return _cache.Get(World::Current().GetSystem<Fonts>(), _text, style, Describe());
+    const TextStyle style = Style(pixelsPerUnit, _color, std::max(0.0f, _width * pixelsPerUnit));
+    return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, Describe());
 }
 
 Vector2 TextLabel::Pivot() const
 {
-    const float x = _alignment == TextAlign::Left ? 0.0f : _alignment == TextAlign::Right ? 1.0f : 0.5f;
-    const float y = _verticalAlignment == TextVerticalAlign::Top      ? 1.0f
-                    : _verticalAlignment == TextVerticalAlign::Bottom ? 0.0f
-                                                                      : 0.5f;
+    const float x = Alignment() == TextAlign::Left ? 0.0f : Alignment() == TextAlign::Right ? 1.0f : 0.5f;
+    const float y = VerticalAlignment() == TextVerticalAlign::Top      ? 1.0f
+                    : VerticalAlignment() == TextVerticalAlign::Bottom ? 0.0f
+                                                                       : 0.5f;
     return {x, y};
 }
 

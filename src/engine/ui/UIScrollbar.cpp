@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UITrack.h"
 
 namespace engine {
 
@@ -54,19 +55,14 @@ void UIScrollbar::OnDrag(const PointerEventData& pointer) { FollowPointer(pointe
 
 void UIScrollbar::FollowPointer(Vector2 position)
 {
-    if (!IsInteractable())
+    const std::optional<UITrack> track = UITrack::Of(*this, _vertical, position);
+    if (!track)
         return;
-    const std::optional<UIPlacement> placement = UIRect::PlacementOf(GetSceneObject());
-    if (!placement)
-        return;
-    const Rect& rect = placement->rect;
-    const float length = _vertical ? rect.height : rect.width;
-    const float travel = length * (1.0f - _size);
+    const float travel = track->length * (1.0f - _size);
     if (!(travel > 0.0f))
         return;
     // The handle's centre follows the pointer.
-    const float along = _vertical ? position.y - rect.y : position.x - rect.x;
-    SetValue((along - length * _size * 0.5f) / travel);
+    SetValue((track->pointer - track->length * _size * 0.5f) / travel);
 }
 
 void UIScrollbar::ShowValue()

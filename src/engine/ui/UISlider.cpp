@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UITrack.h"
 
 namespace engine {
 
@@ -71,16 +72,9 @@ void UISlider::OnDrag(const PointerEventData& pointer) { FollowPointer(pointer.p
 
 void UISlider::FollowPointer(Vector2 position)
 {
-    if (!IsInteractable())
-        return;
-    const std::optional<UIPlacement> placement = UIRect::PlacementOf(GetSceneObject());
-    if (!placement)
-        return;
-    const Rect& rect = placement->rect;
-    const float length = _vertical ? rect.height : rect.width;
-    if (!(length > 0.0f))
-        return;
-    SetNormalizedValue(_vertical ? (position.y - rect.y) / length : (position.x - rect.x) / length);
+    const std::optional<UITrack> track = UITrack::Of(*this, _vertical, position);
+    if (track && track->length > 0.0f)
+        SetNormalizedValue(track->pointer / track->length);
 }
 
 void UISlider::ShowValue()

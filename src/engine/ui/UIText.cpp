@@ -11,38 +11,20 @@ namespace engine {
 
 QUOR_REGISTER(UIText)
 {
-    type.Field("text", &UIText::_text)
-        .Field("font", &UIText::_font)
-        .Field("fontSize", &UIText::_fontSize)
-        .Field("alpha", &UIText::_alpha)
-        .Field("alignment", &UIText::_alignment)
-        .Field("verticalAlignment", &UIText::_verticalAlignment)
-        .Field("wrap", &UIText::_wrap)
-        .Field("richText", &UIText::_richText);
-    type.Method("Text", &UIText::Text)
-        .Method("SetText", &UIText::SetText)
-        .Method("SetFont", &UIText::SetFont)
-        .Method("FontSize", &UIText::FontSize)
-        .Method("SetFontSize", &UIText::SetFontSize)
-        .Method("Alpha", &UIText::Alpha)
-        .Method("SetAlpha", &UIText::SetAlpha);
+    TextSettings::Register(type);
+    type.Field("alpha", &UIText::_alpha).Field("wrap", &UIText::_wrap);
+    type.Method("Alpha", &UIText::Alpha).Method("SetAlpha", &UIText::SetAlpha);
 }
 
 const TextImage& UIText::Image(const UIPlacement& placement)
 {
-    TextStyle style;
-    style.font = _font;
-    style.size = _fontSize * placement.scale;
-    style.color = _color;
-    style.wrapWidth = _wrap ? std::max(0.0f, placement.rect.width) : 0.0f;
-    style.align = _alignment;
-    style.richText = _richText;
-    return _cache.Get(World::Current().GetSystem<Fonts>(), _text, style, "UIText of '" + Name() + "'");
+    const TextStyle style = Style(placement.scale, _color, _wrap ? std::max(0.0f, placement.rect.width) : 0.0f);
+    return _cache.Get(World::Current().GetSystem<Fonts>(), Text(), style, "UIText of '" + Name() + "'");
 }
 
 void UIText::DrawUI(Renderer& renderer, const UIPlacement& placement, float groupAlpha)
 {
-    if (_text.empty())
+    if (Text().empty())
         return;
     const TextImage& image = Image(placement);
     if (!image.texture)
@@ -51,14 +33,14 @@ void UIText::DrawUI(Renderer& renderer, const UIPlacement& placement, float grou
     const float w = static_cast<float>(image.width);
     const float h = static_cast<float>(image.height);
     float x = rect.x;
-    if (_alignment == TextAlign::Center)
+    if (Alignment() == TextAlign::Center)
         x = rect.x + (rect.width - w) * 0.5f;
-    else if (_alignment == TextAlign::Right)
+    else if (Alignment() == TextAlign::Right)
         x = rect.x + rect.width - w;
     float y = rect.y + rect.height - h;
-    if (_verticalAlignment == TextVerticalAlign::Middle)
+    if (VerticalAlignment() == TextVerticalAlign::Middle)
         y = rect.y + (rect.height - h) * 0.5f;
-    else if (_verticalAlignment == TextVerticalAlign::Bottom)
+    else if (VerticalAlignment() == TextVerticalAlign::Bottom)
         y = rect.y;
     // Whole pixels keep the glyphs as sharp as FreeType drew them.
     renderer.DrawScreenImage(*image.texture, {}, {std::round(x), std::round(y), w, h},

@@ -14,6 +14,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UIToggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UISlider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIScrollbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UITrack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIDropdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIRaycaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIEventSystem.cpp

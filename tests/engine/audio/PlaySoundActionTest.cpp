@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/PlaySoundAction.h"
 #include "engine/state/StateMachine.h"
 #include "engine/state/actions/FlowActions.h"

@@ -2,6 +2,7 @@
 
 #include "AudioFixture.h"
 #include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/PlaylistPlayer.h"
 

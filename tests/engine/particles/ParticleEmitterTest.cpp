@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "engine/particles/ParticleEmitter.h"
 
 namespace rendertest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestKit.h"
+#include "engine/SceneManager.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/SphereCollider3D.h"

@@ -10,6 +10,7 @@
 #include "RenderFixture.h"
 #include "engine/CommandLine.h"
 #include "engine/Runner.h"
+#include "engine/SceneManager.h"
 #include "engine/render/EarthquakeEffect.h"
 
 namespace rendertest {

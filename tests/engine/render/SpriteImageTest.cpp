@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "RenderFixture.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 

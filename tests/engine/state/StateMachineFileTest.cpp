@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
 

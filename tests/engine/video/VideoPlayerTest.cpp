@@ -9,6 +9,7 @@
 #include "../render/RenderFixture.h"
 #include "GifWriter.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/video/VideoPlayer.h"
 

@@ -20,13 +20,6 @@ QUOR_REGISTER(Wait)
     type.Field("finishEvent", &Wait::finishEvent);
 }
 
-void Wait::Reset()
-{
-    time = FsmValue<float>(1.0f);
-    realTime = false;
-    finishEvent = FsmEvent();
-}
-
 double Wait::Now() const { return SecondsNow(realTime); }
 
 void Wait::OnEnter()
@@ -54,15 +47,6 @@ QUOR_REGISTER(SendEvent)
     type.Field("machineName", &SendEvent::machineName);
     type.Field("delay", &SendEvent::delay);
     type.Field("realTime", &SendEvent::realTime);
-}
-
-void SendEvent::Reset()
-{
-    sendEvent = FsmEvent();
-    target = FsmTarget();
-    machineName = FsmValue<std::string>();
-    delay = FsmValue<float>(0.0f);
-    realTime = false;
 }
 
 std::string SendEvent::ErrorCheck() { return sendEvent.IsNone() ? "sendEvent is none: the action sends nothing" : ""; }

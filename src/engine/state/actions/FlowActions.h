@@ -13,7 +13,6 @@ public:
     bool realTime = false;
     FsmEvent finishEvent;
 
-    void Reset() override;
     void OnEnter() override;
     void OnUpdate() override;
 
@@ -35,7 +34,6 @@ public:
     FsmValue<float> delay{0.0f};
     bool realTime = false;
 
-    void Reset() override;
     std::string ErrorCheck() override;
     void OnEnter() override;
     void OnUpdate() override;

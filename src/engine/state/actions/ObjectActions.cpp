@@ -14,13 +14,6 @@ QUOR_REGISTER(SetActive)
     type.Field("resetOnExit", &SetActive::resetOnExit);
 }
 
-void SetActive::Reset()
-{
-    target = FsmTarget();
-    activate = FsmValue<bool>(true);
-    resetOnExit = false;
-}
-
 void SetActive::OnEnter()
 {
     SceneObject* object = target.Resolve(Machine());
@@ -43,12 +36,6 @@ QUOR_REGISTER(WriteLog)
     type.Field("level", &WriteLog::level);
 }
 
-void WriteLog::Reset()
-{
-    text = FsmValue<std::string>();
-    level = LogLevel::Info;
-}
-
 void WriteLog::OnEnter()
 {
     Log::Write(level, text.Get());
@@ -61,14 +48,6 @@ QUOR_REGISTER(CallRoutine)
     type.Field("routineName", &CallRoutine::routineName);
     type.Field("waitForEnd", &CallRoutine::waitForEnd);
     type.Field("finishEvent", &CallRoutine::finishEvent);
-}
-
-void CallRoutine::Reset()
-{
-    behaviour = FsmValue<Handle<Component>>();
-    routineName = FsmValue<std::string>();
-    waitForEnd = false;
-    finishEvent = FsmEvent();
 }
 
 void CallRoutine::OnEnter()

@@ -14,7 +14,6 @@ public:
     FsmValue<bool> activate{true};
     bool resetOnExit = false;
 
-    void Reset() override;
     void OnEnter() override;
     void OnExit() override;
 
@@ -30,7 +29,6 @@ public:
     FsmValue<std::string> text;
     LogLevel level = LogLevel::Info;
 
-    void Reset() override;
     void OnEnter() override;
 };
 
@@ -46,7 +44,6 @@ public:
     bool waitForEnd = false;
     FsmEvent finishEvent;
 
-    void Reset() override;
     void OnEnter() override;
     // Routines resume between the two, so the late check sees an end in the frame it happens.
     void OnUpdate() override { CheckEnded(); }

@@ -19,16 +19,6 @@ QUOR_REGISTER(GetPosition)
         .Field("everyFrame", &GetPosition::everyFrame);
 }
 
-void GetPosition::Reset()
-{
-    target = FsmTarget();
-    space = Space::World;
-    for (FsmValue<float>* axis : {&x, &y, &z})
-        axis->SetNone();
-    vector.SetNone();
-    everyFrame = false;
-}
-
 void GetPosition::Step()
 {
     const SceneObject* object = target.Resolve(Machine());
@@ -51,14 +41,6 @@ QUOR_REGISTER(GetRotation)
         .Field("space", &GetRotation::space)
         .Field("zAngle", &GetRotation::zAngle)
         .Field("everyFrame", &GetRotation::everyFrame);
-}
-
-void GetRotation::Reset()
-{
-    target = FsmTarget();
-    space = Space::World;
-    zAngle.SetNone();
-    everyFrame = false;
 }
 
 void GetRotation::Step()

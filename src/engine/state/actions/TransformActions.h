@@ -15,12 +15,10 @@ class GetPosition final : public EveryFrameAction {
 public:
     FsmTarget target;
     Space space = Space::World;
-    FsmValue<Vector3> vector;
-    FsmValue<float> x;
-    FsmValue<float> y;
-    FsmValue<float> z;
-
-    void Reset() override;
+    FsmValue<Vector3> vector{FsmNone};
+    FsmValue<float> x{FsmNone};
+    FsmValue<float> y{FsmNone};
+    FsmValue<float> z{FsmNone};
 
 protected:
     void Step() override;
@@ -33,9 +31,8 @@ class GetRotation final : public EveryFrameAction {
 public:
     FsmTarget target;
     Space space = Space::World;
-    FsmValue<float> zAngle;
+    FsmValue<float> zAngle{FsmNone};
 
-    void Reset() override;
     std::string ErrorCheck() override { return zAngle.IsBound() ? "" : "zAngle must name a variable"; }
 
 protected:

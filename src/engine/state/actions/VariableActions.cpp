@@ -35,13 +35,6 @@ QUOR_REGISTER(BoolTest)
     type.Field("everyFrame", &BoolTest::everyFrame);
 }
 
-void BoolTest::Reset()
-{
-    boolVariable = FsmValue<bool>();
-    isTrue = isFalse = FsmEvent();
-    everyFrame = false;
-}
-
 QUOR_REGISTER(IntCompare)
 {
     type.Field("integer1", &IntCompare::integer1);
@@ -52,12 +45,6 @@ QUOR_REGISTER(IntCompare)
     type.Field("everyFrame", &IntCompare::everyFrame);
 }
 
-void IntCompare::Reset()
-{
-    integer1 = integer2 = FsmValue<int>();
-    equal = lessThan = greaterThan = FsmEvent();
-    everyFrame = false;
-}
 std::string IntCompare::ErrorCheck() { return NoEventsError({&equal, &lessThan, &greaterThan}); }
 
 void IntCompare::Step()
@@ -78,12 +65,6 @@ QUOR_REGISTER(FloatCompare)
     type.Field("everyFrame", &FloatCompare::everyFrame);
 }
 
-void FloatCompare::Reset()
-{
-    float1 = float2 = tolerance = FsmValue<float>();
-    equal = lessThan = greaterThan = FsmEvent();
-    everyFrame = false;
-}
 std::string FloatCompare::ErrorCheck() { return NoEventsError({&equal, &lessThan, &greaterThan}); }
 
 void FloatCompare::Step()
@@ -104,15 +85,6 @@ QUOR_REGISTER(StringCompare)
     type.Field("notEqualEvent", &StringCompare::notEqualEvent);
     type.Field("storeResult", &StringCompare::storeResult);
     type.Field("everyFrame", &StringCompare::everyFrame);
-}
-
-void StringCompare::Reset()
-{
-    stringVariable = compareTo = FsmValue<std::string>();
-    equalEvent = notEqualEvent = FsmEvent();
-    storeResult = FsmValue<bool>();
-    storeResult.SetNone();
-    everyFrame = false;
 }
 
 void StringCompare::Step()

@@ -12,12 +12,6 @@ public:
     FsmValue<T> variable;
     FsmValue<T> value;
 
-    void Reset() override
-    {
-        variable = FsmValue<T>();
-        value = FsmValue<T>();
-        everyFrame = false;
-    }
     std::string ErrorCheck() override { return variable.IsBound() ? "" : "variable must name a variable"; }
 
 protected:
@@ -48,8 +42,6 @@ public:
     FsmEvent isTrue;
     FsmEvent isFalse;
 
-    void Reset() override;
-
 protected:
     void Step() override { Send(boolVariable.Get() ? isTrue : isFalse); }
 };
@@ -64,7 +56,6 @@ public:
     FsmEvent lessThan;
     FsmEvent greaterThan;
 
-    void Reset() override;
     std::string ErrorCheck() override;
 
 protected:
@@ -82,7 +73,6 @@ public:
     FsmEvent lessThan;
     FsmEvent greaterThan;
 
-    void Reset() override;
     std::string ErrorCheck() override;
 
 protected:
@@ -97,9 +87,7 @@ public:
     FsmValue<std::string> compareTo;
     FsmEvent equalEvent;
     FsmEvent notEqualEvent;
-    FsmValue<bool> storeResult; // none, or bound to a bool variable that receives the result
-
-    void Reset() override;
+    FsmValue<bool> storeResult{FsmNone}; // none, or bound to a bool variable that receives the result
 
 protected:
     void Step() override;

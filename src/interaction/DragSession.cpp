@@ -1,5 +1,5 @@
-// The drag and drop half of the interaction controller: the drag start, the four drag updates, the
-// hover step over hotspots, and the drop with its decision whether a hotspot took it.
+#include "interaction/DragSession.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,18 +13,15 @@
 #include "engine/render/Cursor.h"
 #include "interaction/ColliderDepth.h"
 #include "interaction/InteractionController.h"
+#include "interaction/PickableDrawOrder.h"
 #include "utilities/FloatExtension.h"
 
 namespace Quor::Framework {
 
 namespace {
-constexpr float RadToDeg = 57.29578f;
-
 bool OnMobile() { return engine::World::Current().App().IsMobilePlatform(); }
 
 float UnscaledDelta() { return engine::World::Current().GetTime().unscaledDeltaTime; }
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 std::string ShortestText(float value)
 {
@@ -32,32 +29,44 @@ std::string ShortestText(float value)
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
 }
-} // namespace
 
-engine::Camera* InteractionController::CurrentCamera() const
-{
-    const CameraData* data = _currentCameraData.Get();
-    return data ? data->camera.Get() : nullptr;
-}
-
-engine::Vector2 InteractionController::PlatformPointer() const
+// The platform's own pointer, read past the controller's input: the mouse, or the first touch on a phone.
+engine::Vector2 PlatformPointer()
 {
     const engine::Input& input = engine::World::Current().GetInput();
     if (OnMobile() && input.TouchCount() > 0)
         return input.Touches().front().position;
     return input.MousePosition();
 }
+} // namespace
+
+DragSession::DragSession(InteractionController& controller, PickableDrawOrder& drawOrder)
+    : _controller(controller), _drawOrder(drawOrder)
+{
+}
+
+ICrossPlatformInput& DragSession::Input() const { return *_controller._activeInput; }
+
+void DragSession::Update()
+{
+    // A pickable destroyed while dragged ends its drag, instead of holding the controller in a drag
+    // that nothing can end.
+    if (!_currentPickable || !_currentPickableTransform)
+        Drop(true);
+    else
+        (this->*_dragAction)();
+}
 
 // [SECTION] Drag start
 
-void InteractionController::StartDrag(engine::Collider2D& hit, engine::Vector3 rayOrigin)
+void DragSession::StartDrag(engine::Collider2D& hit, engine::Vector3 rayOrigin)
 {
     engine::SceneObject& hitObject = hit.GetSceneObject();
     Pickable* pickable = hitObject.GetComponentInParent<Pickable>();
     _currentPickable = pickable;
     if (!pickable || !pickable->Enabled())
         return;
-    PlaySound(_dragSound);
+    _controller.PlaySound(_controller._dragSound);
     _isDragging = true;
     _mustSnapToCenter = pickable->SnapToCursor();
     if (const engine::Rigidbody2D* hitBody = hitObject.GetComponent<engine::Rigidbody2D>()) {
@@ -78,20 +87,20 @@ void InteractionController::StartDrag(engine::Collider2D& hit, engine::Vector3 r
 
     switch (pickable->DragMode()) {
     case DragMode::Rotation: {
-        SetCursor(MouseStates::HandTake);
-        const engine::Camera* camera = CurrentCamera();
+        _controller.SetCursor(MouseStates::HandTake);
+        const engine::Camera* camera = _controller.CurrentCamera();
         const engine::Vector2 p = camera ? camera->WorldToScreenPoint(transform->Position()).XY() : engine::Vector2();
         const engine::Vector2 m = PlatformPointer();
         const float dx = m.x - p.x;
         const float dy = m.y - p.y;
         const float z = FloatExtension::NormalizeAngle360(transform->ZAngle());
         _startPickableAngle = z > 180.0f ? z - 360.0f : z;
-        _startCursorAngle = std::atan2(dy, dx) * RadToDeg;
+        _startCursorAngle = std::atan2(dy, dx) * engine::Rad2Deg;
         _pickableAngleOutRange = false;
         // The object's x axis is at its z angle: rotation about z only.
-        const float axis = transform->ZAngle() / RadToDeg;
-        _offsetPickAngle = (std::atan2(std::sin(axis), std::cos(axis)) - std::atan2(dy, dx)) * RadToDeg;
-        _dragAction = &InteractionController::UpdateSmoothRotationDrag;
+        const float axis = transform->ZAngle() * engine::Deg2Rad;
+        _offsetPickAngle = (std::atan2(std::sin(axis), std::cos(axis)) - std::atan2(dy, dx)) * engine::Rad2Deg;
+        _dragAction = &DragSession::UpdateSmoothRotationDrag;
         return;
     }
     case DragMode::Translation: {
@@ -103,45 +112,45 @@ void InteractionController::StartDrag(engine::Collider2D& hit, engine::Vector3 r
             if (pickable->LockedSnap()) {
                 engine::Cursor::SetVisible(false);
                 _systemCursorHidden = true;
-                SetCursor(MouseStates::Invisible);
+                _controller.SetCursor(MouseStates::Invisible);
                 if (!OnMobile())
-                    if (engine::SpriteRenderer* replacement = _replacementDragCursor.Get()) {
+                    if (engine::SpriteRenderer* replacement = _controller._replacementDragCursor.Get()) {
                         engine::SceneObject& cursor = replacement->GetSceneObject();
                         cursor.SetActive(true);
                         cursor.SetParent(_currentPickableTransform);
                         cursor.SetLocalPosition({});
                     }
             } else {
-                SetCursor(MouseStates::HandTake);
+                _controller.SetCursor(MouseStates::HandTake);
             }
-            _dragAction = &InteractionController::UpdateDragConstrained;
+            _dragAction = &DragSession::UpdateDragConstrained;
             return;
         }
-        if (const CameraData* data = _currentCameraData.Get(); data && data->swapOnPickCam)
+        if (const CameraData* data = _controller._currentCameraData.Get(); data && data->swapOnPickCam)
             MovePickableInFrontOfMainCamera();
-        SetCursor(MouseStates::HandTake);
-        _dragAction = &InteractionController::UpdateDrag;
+        _controller.SetCursor(MouseStates::HandTake);
+        _dragAction = &DragSession::UpdateDrag;
         return;
     }
     default:
-        _dragAction = &InteractionController::UpdateDragEventsOnly;
+        _dragAction = &DragSession::UpdateDragEventsOnly;
         return;
     }
 }
 
-engine::Vector3 InteractionController::GetHeightOffset() const
+engine::Vector3 DragSession::GetHeightOffset() const
 {
     const Pickable* pickable = _currentPickable.Get();
     engine::SpriteRenderer* renderer = pickable ? pickable->CachedRenderer() : nullptr;
     const float h = renderer ? renderer->GetBounds().Size().y : 0.0f;
     engine::Log::Info("Sprite Height : " + ShortestText(h));
-    return {0.0f, std::max(0.7f, h * _heightOffsetRatio), 0.0f};
+    return {0.0f, std::max(0.7f, h * _controller._heightOffsetRatio), 0.0f};
 }
 
-void InteractionController::MovePickableInFrontOfMainCamera()
+void DragSession::MovePickableInFrontOfMainCamera()
 {
     Pickable* pickable = _currentPickable.Get();
-    const CameraData* data = _currentCameraData.Get();
+    const CameraData* data = _controller._currentCameraData.Get();
     const engine::Camera* camera = data ? data->camera.Get() : nullptr;
     const engine::Camera* swap = data ? data->swapOnPickCam.Get() : nullptr;
     if (!pickable || !camera || !swap)
@@ -151,19 +160,28 @@ void InteractionController::MovePickableInFrontOfMainCamera()
     object.SetLayer(data->pickedLayer.LayerIndex());
     if (engine::SpriteRenderer* renderer = pickable->CachedRenderer())
         renderer->SetSortingLayerID(data->pickedSortingLayer);
-    for (const auto& handle : _camerasData)
+    for (const auto& handle : _controller._camerasData)
         if (const CameraData* entry = handle.Get(); entry && entry->camera.Get() == swap) {
-            _currentCameraData = handle;
+            _controller._currentCameraData = handle;
             return;
         }
 }
 
+void DragSession::SetCurrentSpriteToFront()
+{
+    const Pickable* pickable = _currentPickable.Get();
+    if (!pickable || pickable->IgnoreOrderingAndClamping() || !pickable->CachedRenderer())
+        return;
+    if (engine::SceneObject* transform = _currentPickableTransform.Get())
+        _drawOrder.BringToFront(*pickable->CachedRenderer(), *transform);
+}
+
 // [SECTION] The drag updates
 
-void InteractionController::UpdateDrag()
+void DragSession::UpdateDrag()
 {
     const bool mobile = OnMobile();
-    if (_activeInput->GetMouseButton(0) || (_locked && !mobile)) {
+    if (Input().GetMouseButton(0) || (_controller.Locked() && !mobile)) {
         Pickable* pickable = _currentPickable.Get();
         if (!pickable || !pickable->CachedTransform())
             return;
@@ -174,36 +192,36 @@ void InteractionController::UpdateDrag()
         if (!_isDragging)
             return;
         engine::SceneObject* transform = pickable->CachedTransform();
-        const engine::Camera* camera = CurrentCamera();
+        const engine::Camera* camera = _controller.CurrentCamera();
         if (!transform || !camera)
             return;
-        mousePos = camera->ScreenToWorldPoint(_activeInput->Position());
+        mousePos = camera->ScreenToWorldPoint(Input().Position());
         if (_mustSnapToCenter) {
-            const float t = std::clamp(pickable->SnapSpeed() * UnscaledDelta(), 0.0f, 1.0f);
-            localPickOffset.x += (-_heightOffset.x - localPickOffset.x) * t;
-            localPickOffset.y += (-_heightOffset.y - localPickOffset.y) * t;
+            const float t = pickable->SnapSpeed() * UnscaledDelta();
+            localPickOffset.x = engine::Lerp(localPickOffset.x, -_heightOffset.x, t);
+            localPickOffset.y = engine::Lerp(localPickOffset.y, -_heightOffset.y, t);
             localPickOffset.z = 0.0f;
         }
         mousePos.z = oldPosZ;
         transform->SetPosition({mousePos.x - localPickOffset.x, mousePos.y - localPickOffset.y, oldPosZ - localPickOffset.z});
-    } else if ((_activeInput->GetMouseButtonUp(0) || (_locked && mobile)) && _currentPickableTransform) {
+    } else if ((Input().GetMouseButtonUp(0) || (_controller.Locked() && mobile)) && _currentPickableTransform) {
         Drop(DropInteraction());
     }
 }
 
-void InteractionController::UpdateDragConstrained()
+void DragSession::UpdateDragConstrained()
 {
-    if (!(_activeInput->GetMouseButton(0) || _locked)) {
+    if (!(Input().GetMouseButton(0) || _controller.Locked())) {
         if (_currentPickableTransform)
             Drop(DropInteraction());
         return;
     }
     Pickable* pickable = _currentPickable.Get();
     engine::SceneObject* transform = _currentPickableTransform.Get();
-    const engine::Camera* camera = CurrentCamera();
+    const engine::Camera* camera = _controller.CurrentCamera();
     if (!pickable || !transform || !camera)
         return;
-    mousePos = camera->ScreenToWorldPoint(_activeInput->Position());
+    mousePos = camera->ScreenToWorldPoint(Input().Position());
     mousePos.z = oldPosZ;
     const float t = pickable->SnapSpeed() * UnscaledDelta();
     constexpr float epsilon = std::numeric_limits<float>::denorm_min();
@@ -214,7 +232,7 @@ void InteractionController::UpdateDragConstrained()
     float y = current.y;
     if (pickable->Constraint() == Constraint::X_Locked) {
         if (_mustSnapToCenter) {
-            localPickOffset.y = Lerp(localPickOffset.y, 0.0f, t);
+            localPickOffset.y = engine::Lerp(localPickOffset.y, 0.0f, t);
             y = mousePos.y - localPickOffset.y;
             if (pickable->LockedSnap() && std::abs(localPickOffset.y) <= epsilon)
                 _mustSnapToCenter = false;
@@ -235,7 +253,7 @@ void InteractionController::UpdateDragConstrained()
                 localPickOffset.x = o;
             }
             const float s = o >= 0.0f ? 1.0f : -1.0f;
-            localPickOffset.x = s * Lerp(std::abs(localPickOffset.x), 0.0f, t);
+            localPickOffset.x = s * engine::Lerp(std::abs(localPickOffset.x), 0.0f, t);
             x = mousePos.x - localPickOffset.x;
             if (pickable->LockedSnap() && std::abs(localPickOffset.x) <= epsilon)
                 _mustSnapToCenter = false;
@@ -252,20 +270,20 @@ void InteractionController::UpdateDragConstrained()
     transform->SetPosition({x, y, 0.0f});
 }
 
-void InteractionController::UpdateSmoothRotationDrag()
+void DragSession::UpdateSmoothRotationDrag()
 {
-    if (!(_activeInput->GetMouseButton(0) || _locked)) {
+    if (!(Input().GetMouseButton(0) || _controller.Locked())) {
         Drop(DropInteraction());
         return;
     }
     const Pickable* pickable = _currentPickable.Get();
     engine::SceneObject* transform = _currentPickableTransform.Get();
-    const engine::Camera* camera = CurrentCamera();
+    const engine::Camera* camera = _controller.CurrentCamera();
     if (!pickable || !transform || !camera)
         return;
     const engine::Vector2 p = camera->WorldToScreenPoint(transform->Position()).XY();
     const engine::Vector2 m = PlatformPointer();
-    const float a = std::atan2(m.y - p.y, m.x - p.x) * RadToDeg;
+    const float a = std::atan2(m.y - p.y, m.x - p.x) * engine::Rad2Deg;
     if (!pickable->UseAngleLimitation()) {
         transform->SetZAngle(a + _offsetPickAngle);
         return;
@@ -296,9 +314,9 @@ void InteractionController::UpdateSmoothRotationDrag()
     transform->SetZAngle(from + FloatExtension::NormalizeAngle180(t - from) * fraction);
 }
 
-void InteractionController::UpdateDragEventsOnly()
+void DragSession::UpdateDragEventsOnly()
 {
-    if (_activeInput->GetMouseButtonUp(0)) {
+    if (Input().GetMouseButtonUp(0)) {
         if (_currentPickableTransform)
             Drop(DropInteraction());
         return;
@@ -310,27 +328,28 @@ void InteractionController::UpdateDragEventsOnly()
 
 // [SECTION] Hover
 
-int InteractionController::GetOverlapCurrentPickableCollider()
+int DragSession::GetOverlapCurrentPickableCollider()
 {
     _overlapList.clear();
     overlapTmp.fill(nullptr);
     const Pickable* pickable = _currentPickable.Get();
-    const engine::Camera* current = CurrentCamera();
+    const engine::Camera* current = _controller.CurrentCamera();
     engine::Collider2D* a = pickable ? pickable->ActiveCollider() : nullptr;
     const auto& definition = pickable ? pickable->GetBoxOverlapDefinition() : std::nullopt;
     // Without an enabled collider of its own and without an overlap box the pickable overlaps nothing.
     if (!pickable || !current || (!a && !definition))
         return 0;
-    auto first = std::find_if(_camerasData.begin(), _camerasData.end(), [current](const auto& handle) {
+    const auto& cameras = _controller._camerasData;
+    auto first = std::find_if(cameras.begin(), cameras.end(), [current](const auto& handle) {
         const CameraData* data = handle.Get();
         return data && data->camera.Get() == current;
     });
-    if (first == _camerasData.end())
+    if (first == cameras.end())
         return 0;
     auto& physics = engine::World::Current().GetSystem<engine::Physics2D>();
     const engine::Vector3 position = pickable->GetSceneObject().Position();
     const engine::Vector2 currentPosition = current->GetSceneObject().Position().XY();
-    for (auto it = first; it != _camerasData.end(); ++it) {
+    for (auto it = first; it != cameras.end(); ++it) {
         const CameraData* data = it->Get();
         const engine::Camera* camera = data ? data->camera.Get() : nullptr;
         if (!camera)
@@ -359,13 +378,13 @@ int InteractionController::GetOverlapCurrentPickableCollider()
     return static_cast<int>(_overlapList.size());
 }
 
-void InteractionController::UpdateOverInteraction()
+void DragSession::UpdateOverInteraction()
 {
-    if (_locked)
+    if (_controller.Locked())
         return;
     const int n = GetOverlapCurrentPickableCollider();
     if (n >= 2)
-        std::sort(_overlapList.begin(), _overlapList.end(), zComparer);
+        std::sort(_overlapList.begin(), _overlapList.end(), _controller.zComparer);
     Pickable* pickable = _currentPickable.Get();
     const engine::Collider2D* own = pickable ? pickable->ActiveCollider() : nullptr;
     Hotspot* hovered = nullptr;
@@ -398,7 +417,7 @@ void InteractionController::UpdateOverInteraction()
 
     const engine::Handle<Hotspot> h(hovered);
     if (hovered && h != _lastOverHotspot && hovered->Enabled()) {
-        SetCursor(MouseStates::HandTakeOver);
+        _controller.SetCursor(MouseStates::HandTakeOver);
         bool forcedDrop = false;
         if (hovered->OverWithAnyPickable()) {
             if (hovered->OverForceDropPickable()) {
@@ -426,25 +445,25 @@ void InteractionController::UpdateOverInteraction()
         }
         if (Hotspot* live = h.Get(); live && !forcedDrop) {
             if (_pickableBlinkIsOn && live->DisablePickableOverEffect()) {
-                SetCursor(MouseStates::HandTake);
+                _controller.SetCursor(MouseStates::HandTake);
                 SetActiveDistorsion(false);
             } else if (!_pickableBlinkIsOn && !live->DisablePickableOverEffect()) {
                 SetActiveDistorsion(true);
-                PlaySound(_mouseOverlapSound);
+                _controller.PlaySound(_controller._mouseOverlapSound);
             }
         }
     }
     _lastOverHotspot = h;
     if (!h || !h->Enabled()) {
         if (_pickableBlinkIsOn) {
-            SetCursor(MouseStates::HandTake);
+            _controller.SetCursor(MouseStates::HandTake);
             SetActiveDistorsion(false);
         }
         _lastOverHotspot = {};
     }
 }
 
-void InteractionController::SetActiveDistorsion(bool state)
+void DragSession::SetActiveDistorsion(bool state)
 {
     _pickableBlinkIsOn = state;
     if (Pickable* pickable = _currentPickable.Get())
@@ -453,7 +472,7 @@ void InteractionController::SetActiveDistorsion(bool state)
 
 // [SECTION] Drop
 
-bool InteractionController::DropInteraction()
+bool DragSession::DropInteraction()
 {
     Pickable* pickable = _currentPickable.Get();
     Hotspot* hotspot = _lastOverHotspot.Get();
@@ -462,14 +481,14 @@ bool InteractionController::DropInteraction()
     return false;
 }
 
-void InteractionController::Drop(bool triggered)
+void DragSession::Drop(bool triggered)
 {
     // A drag whose pickable was destroyed still has to end, though nothing is left to put down.
     if (!_currentPickableTransform && !_isDragging)
         return;
     _isDragging = false;
     if (!OnMobile()) {
-        if (engine::SpriteRenderer* replacement = _replacementDragCursor.Get()) {
+        if (engine::SpriteRenderer* replacement = _controller._replacementDragCursor.Get()) {
             engine::SceneObject& cursor = replacement->GetSceneObject();
             cursor.SetParent({});
             cursor.SetActive(false);
@@ -478,7 +497,7 @@ void InteractionController::Drop(bool triggered)
             engine::Cursor::SetVisible(true);
     }
     _systemCursorHidden = false;
-    SetCursor(MouseStates::Idle);
+    _controller.SetCursor(MouseStates::Idle);
     _mouseOverTransform = {};
     SetActiveDistorsion(false);
     const engine::Handle<Pickable> dropped = _currentPickable;
@@ -492,11 +511,11 @@ void InteractionController::Drop(bool triggered)
     _currentPickableTransform = {};
 }
 
-void InteractionController::ClampPickableInsideScreen()
+void DragSession::ClampPickableInsideScreen()
 {
     const Pickable* pickable = _currentPickable.Get();
     const engine::Collider2D* collider = pickable ? pickable->CachedCollider() : nullptr;
-    const engine::Camera* camera = CurrentCamera();
+    const engine::Camera* camera = _controller.CurrentCamera();
     if (!collider || !camera)
         return;
     engine::SceneObject& object = pickable->GetSceneObject();
@@ -504,22 +523,23 @@ void InteractionController::ClampPickableInsideScreen()
     const engine::Bounds b = collider->GetBounds();
     const engine::Vector2 o = collider->Offset();
     const engine::Vector3 p = object.Position();
+    const engine::Vector2 half = _controller._camHalfSize;
     // The bottom and the sides only: a pickable dropped above the view stays there.
     float y = p.y;
-    if (b.Min().y < c.y - _camHalfSize.y)
-        y = c.y - _camHalfSize.y + b.extents.y - o.y;
+    if (b.Min().y < c.y - half.y)
+        y = c.y - half.y + b.extents.y - o.y;
     float x = p.x;
-    if (b.Max().x > c.x + _camHalfSize.x)
-        x = c.x + _camHalfSize.x - b.extents.x - o.x;
-    else if (b.Min().x < c.x - _camHalfSize.x)
-        x = c.x - _camHalfSize.x + b.extents.x - o.x;
+    if (b.Max().x > c.x + half.x)
+        x = c.x + half.x - b.extents.x - o.x;
+    else if (b.Min().x < c.x - half.x)
+        x = c.x - half.x + b.extents.x - o.x;
     object.SetPosition({x, y, p.z});
 }
 
-bool InteractionController::IsCursorOverPickable()
+bool DragSession::IsCursorOverPickable()
 {
     engine::Vector3 rayOrigin;
-    const engine::Collider2D* hit = GetRaycastHit(_activeInput->Position(), rayOrigin);
+    const engine::Collider2D* hit = _controller.GetRaycastHit(Input().Position(), rayOrigin);
     const Pickable* pickable = _currentPickable.Get();
     return hit && pickable && hit == pickable->ActiveCollider();
 }

@@ -2,11 +2,12 @@
 
 // The few C++20 library pieces the engine and framework use that an older standard library lacks: the
 // browser build's (libc++ 13) has coroutines only as <experimental/coroutine>, no std::ranges
-// algorithms, no floating-point to_chars/from_chars, and its C library no malloc_trim. Where the
-// library has them (the native builds), this header only includes them. Each stand-in is keyed to the
+// algorithms, no std::bit_cast, no floating-point to_chars/from_chars, and its C library no
+// malloc_trim. Where the library has them (the native builds), this header only includes them. Each stand-in is keyed to the
 // library's own feature macro, so it disappears by itself once the library catches up.
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <functional>
 #include <iterator>
@@ -25,6 +26,16 @@ using std::experimental::suspend_never;
 } // namespace std
 #endif
 
+namespace engine {
+// Whether std::async can start a thread. A browser build without threads hands such work to
+// std::launch::deferred instead, and whoever polls the future runs it on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool HasThreads = false;
+#else
+inline constexpr bool HasThreads = true;
+#endif
+} // namespace engine
+
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -36,29 +47,39 @@ inline int malloc_trim(std::size_t) { return 0; }
 #if !defined(__cpp_lib_ranges)
 namespace std::ranges {
 
-struct CompatIdentity {
-    template <class T>
-    constexpr T&& operator()(T&& value) const noexcept
-    {
-        return std::forward<T>(value);
-    }
-};
-
-template <class Range, class Value, class Projection = CompatIdentity>
+template <class Range, class Value, class Projection = std::identity>
 auto find(Range&& range, const Value& value, Projection projection = {})
 {
     return std::find_if(std::begin(range), std::end(range),
                         [&](auto&& element) { return std::invoke(projection, element) == value; });
 }
 
-template <class Range, class Predicate, class Projection = CompatIdentity>
+template <class Range, class Predicate, class Projection = std::identity>
 bool any_of(Range&& range, Predicate predicate, Projection projection = {})
 {
     return std::any_of(std::begin(range), std::end(range),
                        [&](auto&& element) { return std::invoke(predicate, std::invoke(projection, element)); });
 }
 
+template <class Range, class Compare = std::ranges::less, class Projection = std::identity>
+void stable_sort(Range&& range, Compare compare = {}, Projection projection = {})
+{
+    std::stable_sort(std::begin(range), std::end(range), [&](auto&& a, auto&& b) {
+        return std::invoke(compare, std::invoke(projection, a), std::invoke(projection, b));
+    });
+}
+
 } // namespace std::ranges
+#endif
+
+#if !defined(__cpp_lib_bit_cast)
+namespace std {
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept
+{
+    return __builtin_bit_cast(To, from);
+}
+} // namespace std
 #endif
 
 #if !defined(__cpp_lib_to_chars)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/Compat.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -20,13 +21,9 @@ bool IsPlainSceneName(std::string_view name)
     });
 }
 
-// A browser build without threads reads on the main thread instead: the read waits for the flush at the
-// end of the frame that started the load, and the activation for the next frame's, so no frame does both.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch ReadLaunch = std::launch::deferred;
-#else
-constexpr std::launch ReadLaunch = std::launch::async;
-#endif
+// Without threads the read runs on the main thread: in the flush at the end of the frame that started
+// the load, and the activation in the next frame's, so no frame does both.
+constexpr std::launch ReadLaunch = HasThreads ? std::launch::async : std::launch::deferred;
 
 } // namespace
 

@@ -30,4 +30,8 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$build/game/quor.html" "$out/index.html"
 cp "$build/game/quor.js" "$build/game/quor.wasm" "$build/game/quor.data" "$out/"
+# What a player downloads: each file as it is and as a server that compresses sends it.
+for file in index.html quor.js quor.wasm quor.data; do
+  printf '%-10s %8d bytes, %8d gzipped\n' "$file" "$(stat -c %s "$out/$file")" "$(gzip -9 -c "$out/$file" | wc -c)"
+done
 echo "The game is in $out: make web-serve plays it"

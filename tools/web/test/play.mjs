@@ -79,14 +79,24 @@ try {
   await mkdir(shotFolder, { recursive: true });
 
   const title = await waitForLine("LocalizationConfig 'Title' enabled", 60);
+  // From here on each frame is timed, so the frames of the workshop's load show how long its longest is.
+  await page.evaluate(() => {
+    const schedule = window.requestAnimationFrame;
+    window.quorFrameTimes = [];
+    window.requestAnimationFrame = (draw) => schedule((time) => {
+      const started = performance.now();
+      draw(time);
+      window.quorFrameTimes.push(performance.now() - started);
+    });
+  });
   // The title fades in before its buttons take a click.
   await new Promise((resolve) => setTimeout(resolve, 1500));
   const shoot = (file) => page.screenshot({ path: file, clip: { x: 0, y: 0, width, height, scale: shotScale } });
   await shoot(path.join(shotFolder, "title.png"));
-  // Play, where the chapter's replay clicks it (game/replays/chapter1-desktop.txt), held for a few
-  // frames as a hand does.
-  await page.mouse.move(640, 300);
-  await page.mouse.click(640, 300, { delay: 100 });
+  // Play, where the chapter's replay clicks it (game/replays/chapter1-desktop.txt, whose y counts up
+  // from the bottom), held for a few frames as a hand does.
+  await page.mouse.move(640, height - 300);
+  await page.mouse.click(640, height - 300, { delay: 100 });
   const workshop = await waitForLine("LocalizationConfig 'Workshop' enabled", 30);
   await new Promise((resolve) => setTimeout(resolve, 2500));
   const shotFile = path.join(shotFolder, "workshop.png");
@@ -97,6 +107,8 @@ try {
   const toWorkshop = difference(shot, reference("demo-workshop.png"));
   const toTitle = difference(shot, reference("demo-title.png"));
   console.log(`time to the title: ${(title.at / 1000).toFixed(2)} s; Play to the workshop: ${((workshop.at - title.at) / 1000).toFixed(2)} s`);
+  const frames = (await page.evaluate(() => window.quorFrameTimes)).sort((a, b) => a - b);
+  console.log(`frames from the title to the workshop: ${frames.length}, median ${frames[frames.length >> 1].toFixed(1)} ms, longest ${frames[frames.length - 1].toFixed(1)} ms`);
   console.log(`the page differs from the workshop by ${toWorkshop.toFixed(1)}, from the title by ${toTitle.toFixed(1)} (of 255)`);
   if (!(toWorkshop < 20 && toWorkshop < toTitle / 2))
     fail(`${shotFile} does not look like the workshop`);

@@ -7,7 +7,7 @@ FUZZERS := csv_reader string_table replay build_list scene_file
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run test bench package fuzz clean
+.PHONY: deps run test bench package fuzz clean web web-serve web-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -42,3 +42,18 @@ fuzz: deps
 
 clean:
 	rm -rf build
+
+# The browser build (docs/web.md): build/web holds the page and the game's data. It installs its own
+# tools (tools/web/install-web-deps.sh) and builds its libraries once into QUOR_WEB_DEPS.
+WEB_PORT ?= 8080
+WEB_JOBS ?= $(shell n=$$(nproc); echo $$(( n < 6 ? n : 6 )))
+
+web:
+	JOBS=$(WEB_JOBS) bash tools/web/build.sh
+
+web-serve: web
+	@echo "Play at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+web-test: web
+	bash tools/web/test/run.sh

@@ -1,7 +1,8 @@
 #include "engine/CommandLine.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/Compat.h"
 
 namespace engine {
 namespace {

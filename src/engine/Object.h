@@ -1,10 +1,11 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "engine/Compat.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "engine/Object.h"
+#include "engine/Compat.h"
 
 namespace engine {
 

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "engine/DataFolder.h"
 #include "engine/FrameProfile.h"
 #include "engine/HotReload.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/Replay.h"
 #include "engine/SceneManager.h"
@@ -20,6 +20,18 @@ namespace engine {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+
+// What a run keeps from one frame to the next.
+struct Session {
+    RunOptions options;
+    // The log file and the profile outlive the world, which writes to them until it is gone.
+    LogFile logFile;
+    FrameProfile profile;
+    std::optional<Replay> replay;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+    long frame = 0;
+};
 
 bool StartScene(World& world, const std::string& scene)
 {
@@ -73,24 +85,24 @@ int RunMain(int argc, char** argv, const std::string& builtFromData)
 
 int Run(const RunOptions& options)
 {
-    LogFile logFile;
-    if (!options.logFile.empty() && !logFile.Open(options.logFile)) {
+    // A browser page calls the frames after Run() has returned, so what they use lives on the heap.
+    auto session = std::make_shared<Session>();
+    session->options = options;
+    if (!options.logFile.empty() && !session->logFile.Open(options.logFile)) {
         std::cerr << "quor: cannot write the log file " << options.logFile << "\n";
         return 2;
     }
-    std::optional<Replay> replay;
     if (!options.replayFile.empty()) {
         std::string error;
-        replay = Replay::Read(options.replayFile, error);
-        if (!replay) {
+        session->replay = Replay::Read(options.replayFile, error);
+        if (!session->replay) {
             std::cerr << "quor: " << error << "\n";
             return 2;
         }
     }
-    FrameProfile profile;
     if (!options.profilePath.empty()) {
         std::string error;
-        if (!profile.Open(options.profilePath, error)) {
+        if (!session->profile.Open(options.profilePath, error)) {
             std::cerr << "quor: " << error << "\n";
             return 2;
         }
@@ -103,10 +115,10 @@ int Run(const RunOptions& options)
         clock = std::make_unique<FixedStepClock>(options.fixedDeltaTime);
     else
         clock = std::make_unique<SystemClock>();
-    const bool realTime = options.fixedDeltaTime <= 0.0;
-    World world(std::move(clock));
-    if (profile.IsOpen())
-        world.SetProfile(&profile);
+    session->world = std::make_unique<World>(std::move(clock));
+    World& world = *session->world;
+    if (session->profile.IsOpen())
+        world.SetProfile(&session->profile);
     Application& app = world.App();
     app.platform = options.platform;
     app.dataPath = options.dataPath;
@@ -116,47 +128,53 @@ int Run(const RunOptions& options)
     screen.height = screen.nativeHeight = options.screenHeight;
     screen.dpi = options.dpi;
     world.GetInput().SetSimulateTouches(app.IsMobilePlatform());
-    Renderer* renderer = nullptr;
     if (options.render) {
-        renderer = &world.GetSystem<Renderer>();
-        renderer->Open({.headless = options.headless});
-        renderer->SetCapturesFrames(!options.screenshotPath.empty());
+        session->renderer = &world.GetSystem<Renderer>();
+        session->renderer->Open({.headless = options.headless});
+        session->renderer->SetCapturesFrames(!options.screenshotPath.empty());
         world.GetSystem<Inspector>().SetVisible(options.inspector);
     }
     if (options.watch)
         world.GetSystem<HotReload>();
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
-    app.headless = !renderer || renderer->IsHeadless();
+    app.headless = !session->renderer || session->renderer->IsHeadless();
 
     if (!world.Scenes().LoadBuildList(options.dataPath) || !StartScene(world, options.scene))
         return 1;
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
-    const auto frameStart = [] { return std::chrono::steady_clock::now(); };
-    for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
-        const auto started = frameStart();
-        if (replay)
-            replay->Feed(world, frame);
-        world.Tick();
-        if (app.quitRequested || interrupted)
-            break;
-        if (realTime) {
-            // -1 asks for the platform's own rate, which is the display's 60 frames per second.
-            const int rate = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
-            const auto budget = std::chrono::duration<double>(1.0 / rate);
-            std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
+    MainLoop loop;
+    loop.frame = [session] {
+        if (session->options.frames >= 0 && session->frame >= session->options.frames)
+            return false;
+        ++session->frame;
+        if (session->replay)
+            session->replay->Feed(*session->world, session->frame);
+        session->world->Tick();
+        return !session->world->App().quitRequested && !interrupted;
+    };
+    loop.frameBudget = [session] {
+        if (session->options.fixedDeltaTime > 0.0)
+            return 0.0;
+        // -1 asks for the platform's own rate, which is the display's 60 frames per second.
+        const int rate = session->world->App().targetFrameRate;
+        return 1.0 / (rate > 0 ? rate : 60);
+    };
+    loop.finish = [session] {
+        const RunOptions& options = session->options;
+        int exitCode = 0;
+        if (session->renderer && !options.screenshotPath.empty() &&
+            !session->renderer->SaveScreenshot(options.screenshotPath)) {
+            std::cerr << "quor: cannot write the screenshot " << options.screenshotPath << "\n";
+            exitCode = 1;
         }
-    }
-    int exitCode = 0;
-    if (renderer && !options.screenshotPath.empty() && !renderer->SaveScreenshot(options.screenshotPath)) {
-        std::cerr << "quor: cannot write the screenshot " << options.screenshotPath << "\n";
-        exitCode = 1;
-    }
-    if (!logFile.WroteEverything()) {
-        std::cerr << "quor: cannot write the log file " << options.logFile << " to its end (is the disk full?)\n";
-        exitCode = 2;
-    }
-    return exitCode;
+        if (!session->logFile.WroteEverything()) {
+            std::cerr << "quor: cannot write the log file " << options.logFile << " to its end (is the disk full?)\n";
+            exitCode = 2;
+        }
+        return exitCode;
+    };
+    return RunMainLoop(std::move(loop));
 }
 
 } // namespace engine

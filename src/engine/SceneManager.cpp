@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/DataFile.h"
+#include "engine/Compat.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -20,6 +21,10 @@ bool IsPlainSceneName(std::string_view name)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     });
 }
+
+// Without threads the read runs on the main thread: in the flush at the end of the frame that started
+// the load, and the activation in the next frame's, so no frame does both.
+constexpr std::launch ReadLaunch = HasThreads ? std::launch::async : std::launch::deferred;
 
 } // namespace
 
@@ -123,7 +128,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
     const std::string fileName = operation->_entry.file;
     if (background) {
         auto progress = operation->_readProgress;
-        operation->_reading = std::async(std::launch::async, [path, fileName, progress, folder = _dataFolder] {
+        operation->_reading = std::async(ReadLaunch, [path, fileName, progress, folder = _dataFolder] {
             progress->store(0.1f);
             SceneFileResult result = ReadSceneFile(path, fileName, folder);
             progress->store(0.9f);
@@ -231,15 +236,16 @@ void SceneManager::Poll()
     while (!_operations.empty()) {
         const auto operation = _operations.front();
         if (!operation->_read) {
-            const bool ready = _waitForReads ||
-                               operation->_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            if (!ready) {
+            const auto status = operation->_reading.wait_for(std::chrono::seconds(0));
+            if (!_waitForReads && status == std::future_status::timeout) {
                 operation->_progress = std::min(operation->_readProgress->load(), 0.89f);
                 return;
             }
             operation->_result = operation->_reading.get();
             operation->_read = true;
             operation->_progress = 0.9f;
+            if (!_waitForReads && status == std::future_status::deferred)
+                return;
         }
         if (!operation->_result.blueprint) {
             Log::Error(operation->_result.error);

@@ -1,11 +1,11 @@
 #include "interaction/DragSession.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <span>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/CircleCollider2D.h"

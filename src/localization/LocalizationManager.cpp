@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/HotReload.h"
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 #include "engine/World.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"

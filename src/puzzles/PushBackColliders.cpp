@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "utilities/Tools.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/PolygonCollider2D.h"

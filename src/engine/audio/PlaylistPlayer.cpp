@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Compat.h"
 #include "engine/DataNames.h"
 #include "engine/Log.h"
 #include "engine/World.h"

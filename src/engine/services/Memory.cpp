@@ -1,6 +1,6 @@
 #include "engine/services/Memory.h"
 
-#include <malloc.h>
+#include "engine/Compat.h"
 
 namespace engine {
 

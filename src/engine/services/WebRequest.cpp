@@ -1,6 +1,7 @@
 #include "engine/services/WebRequest.h"
 
 
+#include "engine/Compat.h"
 #include "engine/DataFile.h"
 #include "engine/World.h"
 
@@ -18,7 +19,9 @@ std::shared_ptr<WebRequest> WebRequests::Get(std::string location)
 {
     auto request = std::make_shared<WebRequest>();
     request->_location = location;
-    request->_reading = std::async(std::launch::async, [location = std::move(location)] {
+    // Without threads the read runs on the main thread, at the start of the next frame.
+    const std::launch launch = HasThreads ? std::launch::async : std::launch::deferred;
+    request->_reading = std::async(launch, [location = std::move(location)] {
         WebRequest::Outcome outcome;
         std::string path = location;
         if (path.starts_with("file://")) {
@@ -46,7 +49,7 @@ void WebRequests::BeginFrame()
     // Fixed-step runs wait for the reading, so a request always completes in the same frame.
     const bool wait = dynamic_cast<FixedStepClock*>(&_world.GetClock()) != nullptr;
     std::erase_if(_pending, [wait](const std::shared_ptr<WebRequest>& request) {
-        if (!wait && request->_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (!wait && request->_reading.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             return false;
         WebRequest::Outcome outcome = request->_reading.get();
         request->_result = outcome.result;

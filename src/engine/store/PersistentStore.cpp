@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/store/BrowserStorage.h"
 
 namespace engine {
 namespace {
@@ -208,7 +209,7 @@ bool PersistentStore::SetInt(std::string_view key, int value)
         upsert.Bind(1, key);
         upsert.Bind(2, value);
         if (sqlite3_step(upsert.get()) == SQLITE_DONE)
-            return true;
+            return Saved();
     }
     Log::Error("The persistent store could not keep \"" + std::string(key) + "\": " + sqlite3_errmsg(_db));
     return false;
@@ -220,13 +221,20 @@ bool PersistentStore::DeleteKey(std::string_view key)
     if (!remove)
         return false;
     remove.Bind(1, key);
-    return sqlite3_step(remove.get()) == SQLITE_DONE;
+    return sqlite3_step(remove.get()) == SQLITE_DONE && Saved();
 }
 
 bool PersistentStore::DeleteAll()
 {
     std::string problem;
-    return Execute("DELETE FROM prefs", problem);
+    return Execute("DELETE FROM prefs", problem) && Saved();
+}
+
+bool PersistentStore::Saved()
+{
+    if (!_path.empty())
+        SaveBrowserStorage();
+    return true;
 }
 
 } // namespace engine

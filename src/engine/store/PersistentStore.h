@@ -52,6 +52,8 @@ private:
     void RunInMemory(const std::string& path, const std::string& problem);
     bool Execute(const char* sql, std::string& problem);
     void Close();
+    // After a committed write: hands the file to the platform's storage where it has its own.
+    bool Saved();
 
     sqlite3* _db = nullptr;
     std::string _path;

@@ -85,8 +85,10 @@ std::string Fonts::FileOf(const std::string& name) const { return FileIn(_world.
 
 std::string Fonts::FileIn(const std::string& dataPath, const std::string& name)
 {
-    if (name.empty())
-        return DefaultFile();
+    if (name.empty()) {
+        const std::string shipped = FileOf(DefaultFont);
+        return shipped.empty() ? DefaultFile() : shipped;
+    }
     const fs::path relative(name);
     if (!IsInsideDataFolder(relative))
         return {};

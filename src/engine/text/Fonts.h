@@ -33,7 +33,8 @@ public:
     // files beside it (Name-Bold, Name-Oblique or Name-Italic, Name-BoldOblique or Name-BoldItalic)
     // and are slanted or thickened by FreeType when it has none. A font that cannot be found or read
     // logs one error naming the file and `user` (such as "TextLabel of 'Title'"), and DejaVu Sans is
-    // used instead. Null only when not even DejaVu Sans can be opened.
+    // used instead. Null only when not even DejaVu Sans can be opened. A data folder that ships
+    // DejaVuSans.ttf (the browser build's: a page has no system fonts) has its own used for DejaVu Sans.
     TTF_Font* Get(const std::string& name, bool bold, bool italic, int pixelSize, const std::string& user = {});
     // The first fallback font that has a glyph for `codepoint` (for scripts the label's font lacks,
     // such as Japanese in DejaVu Sans), or null when none has: the label's font then draws its

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <utility>
+
+#include "engine/Compat.h"
 
 namespace engine {
 namespace {

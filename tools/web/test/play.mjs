@@ -1,0 +1,126 @@
+// Plays the browser build in Debian's headless Chromium: the page loads, the title comes up, a click on
+// Play reaches the workshop, and the page then looks like the workshop (docs/images/demo-workshop.png,
+// drawn by the native build at the same size) rather than the title. Prints the page's load figures.
+// make web-test.
+// usage (from the checkout's root): node play.mjs WEB-FOLDER SCREENSHOT-FOLDER
+import { createServer } from "node:http";
+import { readFile, mkdir, mkdtemp, rm } from "node:fs/promises";
+import { readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { PNG } from "pngjs";
+
+const [webFolder, shotFolder] = process.argv.slice(2);
+// The page is the native game's default screen; the reference pictures are that screen at 3/4 scale.
+const width = 1280, height = 720;
+const shotScale = 0.75;
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+function fail(message) {
+  console.error("web-test: " + message);
+  process.exitCode = 1;
+}
+
+// Mean difference of two pictures of the same size, per channel, from 0 to 255.
+function difference(a, b) {
+  let total = 0;
+  for (let i = 0; i < a.data.length; i += 4)
+    for (let c = 0; c < 3; ++c)
+      total += Math.abs(a.data[i + c] - b.data[i + c]);
+  return total / (a.width * a.height * 3);
+}
+
+const server = createServer(async (request, response) => {
+  const file = path.join(webFolder, path.normalize(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html");
+  try {
+    const body = await readFile(file);
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+    response.end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const profile = await mkdtemp(path.join(tmpdir(), "quor-web-test-"));
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profile,
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=no-user-gesture-required",
+         `--window-size=${width},${height}`],
+  defaultViewport: { width, height },
+});
+
+// Resolves when a console line of the game contains `text`, or fails after `seconds`.
+const lines = [];
+const waiters = [];
+function waitForLine(text, seconds) {
+  const seen = lines.find((line) => line.text.includes(text));
+  if (seen)
+    return Promise.resolve(seen);
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no "${text}" within ${seconds} s`)), seconds * 1000);
+    waiters.push({ text, resolve: (line) => { clearTimeout(timer); resolve(line); } });
+  });
+}
+
+try {
+  const page = await browser.newPage();
+  const started = Date.now();
+  page.on("console", (message) => {
+    const line = { text: message.text(), at: Date.now() - started };
+    lines.push(line);
+    for (const waiter of waiters.filter((w) => line.text.includes(w.text)))
+      waiter.resolve(line);
+  });
+  page.on("pageerror", (error) => fail("the page threw: " + error.message));
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?timer=timeout`);
+  await mkdir(shotFolder, { recursive: true });
+
+  const title = await waitForLine("LocalizationConfig 'Title' enabled", 60);
+  // From here on each frame is timed, so the frames of the workshop's load show how long its longest is.
+  await page.evaluate(() => {
+    const schedule = window.requestAnimationFrame;
+    window.quorFrameTimes = [];
+    window.requestAnimationFrame = (draw) => schedule((time) => {
+      const started = performance.now();
+      draw(time);
+      window.quorFrameTimes.push(performance.now() - started);
+    });
+  });
+  // The title fades in before its buttons take a click.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const shoot = (file) => page.screenshot({ path: file, clip: { x: 0, y: 0, width, height, scale: shotScale } });
+  await shoot(path.join(shotFolder, "title.png"));
+  // Play, where the chapter's replay clicks it (game/replays/chapter1-desktop.txt, whose y counts up
+  // from the bottom), held for a few frames as a hand does.
+  await page.mouse.move(640, height - 300);
+  await page.mouse.click(640, height - 300, { delay: 100 });
+  const workshop = await waitForLine("LocalizationConfig 'Workshop' enabled", 30);
+  await new Promise((resolve) => setTimeout(resolve, 2500));
+  const shotFile = path.join(shotFolder, "workshop.png");
+  await shoot(shotFile);
+
+  const shot = PNG.sync.read(readFileSync(shotFile));
+  const reference = (name) => PNG.sync.read(readFileSync(path.join("docs/images", name)));
+  const toWorkshop = difference(shot, reference("demo-workshop.png"));
+  const toTitle = difference(shot, reference("demo-title.png"));
+  console.log(`time to the title: ${(title.at / 1000).toFixed(2)} s; Play to the workshop: ${((workshop.at - title.at) / 1000).toFixed(2)} s`);
+  const frames = (await page.evaluate(() => window.quorFrameTimes)).sort((a, b) => a - b);
+  console.log(`frames from the title to the workshop: ${frames.length}, median ${frames[frames.length >> 1].toFixed(1)} ms, longest ${frames[frames.length - 1].toFixed(1)} ms`);
+  console.log(`the page differs from the workshop by ${toWorkshop.toFixed(1)}, from the title by ${toTitle.toFixed(1)} (of 255)`);
+  if (!(toWorkshop < 20 && toWorkshop < toTitle / 2))
+    fail(`${shotFile} does not look like the workshop`);
+  const errors = lines.filter((line) => /error/i.test(line.text));
+  for (const line of errors)
+    fail("the game logged: " + line.text);
+} catch (error) {
+  fail(error.message);
+  console.error(lines.map((line) => `  ${line.at} ms: ${line.text}`).join("\n"));
+} finally {
+  await browser.close();
+  server.close();
+  await rm(profile, { recursive: true, force: true });
+}
+console.log(process.exitCode ? "web-test: 0 passed, 1 failed" : "web-test: 1 passed, 0 failed");

@@ -86,7 +86,7 @@ std::string Fonts::FileOf(const std::string& name) const { return FileIn(_world.
 std::string Fonts::FileIn(const std::string& dataPath, const std::string& name)
 {
     if (name.empty()) {
-        const std::string shipped = FileOf(DefaultFont);
+        const std::string shipped = FileIn(dataPath, DefaultFont);
         return shipped.empty() ? DefaultFile() : shipped;
     }
     const fs::path relative(name);

@@ -4,7 +4,7 @@
 # decoders), Box2D and SQLite; then copies the header-only nlohmann-json and tweeny beside them.
 # Each library is skipped once built; only what the game uses is compiled in. Names given on the
 # command line build those alone (after `rm $QUOR_WEB_DEPS/prefix/.NAME.done`, one is built again).
-# usage: build-deps.sh [sdl2|freetype|box2d|sqlite|headers|sdl2-image|sdl2-ttf|sdl2-mixer]...
+# usage: build-deps.sh [sdl2|freetype|box2d|sqlite|headers|sdl2-image|sdl2-ttf|sdl2-mixer|imgui]...
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
@@ -70,6 +70,30 @@ step_headers() {
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }
 
+# Dear ImGui for the inspector: its core, the C++ string helpers and the SDL2 backend, with the stb
+# readers of its own source (the native package takes Debian's libstb instead), and a pkg-config file
+# so the game finds it as it finds the native one.
+step_imgui() {
+  local imgui out=$work/imgui
+  imgui=$(folder imgui)
+  rm -rf "$out" && mkdir -p "$out" "$prefix/lib/pkgconfig" "$prefix/include/imgui/backends"
+  for file in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp misc/cpp/imgui_stdlib.cpp \
+              backends/imgui_impl_sdl.cpp; do
+    em++ -Os -c "$imgui/$file" -o "$out/$(basename "$file" .cpp).o" -I"$imgui" -I"$prefix/include/SDL2"
+  done
+  emar rcs "$prefix/lib/libimgui.a" "$out"/*.o
+  cp "$imgui"/imgui.h "$imgui"/imconfig.h "$imgui"/imgui_internal.h "$imgui"/imstb_*.h \
+    "$imgui"/misc/cpp/imgui_stdlib.h "$prefix/include/imgui/"
+  cp "$imgui"/backends/imgui_impl_sdl.h "$imgui"/backends/imgui_impl_sdlrenderer.h "$prefix/include/imgui/backends/"
+  cat > "$prefix/lib/pkgconfig/imgui.pc" <<PC
+Name: imgui
+Description: Dear ImGui, built for the browser
+Version: 1.86
+Libs: -L$prefix/lib -limgui
+Cflags: -I$prefix/include/imgui
+PC
+}
+
 step_sdl2-image() {
   cmake_library sdl2-image "$(folder libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_JPG=OFF \
@@ -116,6 +140,6 @@ if [ $# -gt 0 ]; then
 else
   run_steps sdl2 freetype box2d sqlite headers
   # These build on SDL2, and SDL2_ttf on FreeType.
-  run_steps sdl2-image sdl2-ttf sdl2-mixer
+  run_steps sdl2-image sdl2-ttf sdl2-mixer imgui
   echo "web libraries ready in $prefix"
 fi

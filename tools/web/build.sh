@@ -21,6 +21,8 @@ mkdir -p "$stage/fonts"
 cp -r "$root/game/data/." "$stage/"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf "$stage/fonts/"
 
+# pkg-config finds the browser build's own libraries only, never the machine's.
+export PKG_CONFIG_LIBDIR=$QUOR_WEB_PREFIX/lib/pkgconfig
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DQUOR_WEB_DATA="$stage" \
   -DCMAKE_PREFIX_PATH="$QUOR_WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$QUOR_WEB_PREFIX" > "$build.configure.log" ||
   { cat "$build.configure.log"; exit 1; }

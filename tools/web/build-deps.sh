@@ -4,7 +4,7 @@
 # decoders), Box2D and SQLite; then copies the header-only nlohmann-json and tweeny beside them.
 # Each library is skipped once built; only what the game uses is compiled in. Names given on the
 # command line build those alone (after `rm $QUOR_WEB_DEPS/prefix/.NAME.done`, one is built again).
-# usage: build-deps.sh [sdl2|freetype|box2d|sqlite|headers|sdl2-image|sdl2-ttf|sdl2-mixer|imgui]...
+# usage: build-deps.sh [sdl2|freetype|box2d|sqlite|headers|sdl2-image|sdl2-ttf|sdl2-mixer|imgui|ogg|vorbis]...
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
@@ -94,6 +94,40 @@ Cflags: -I$prefix/include/imgui
 PC
 }
 
+# Ogg Vorbis, which the engine streams music with (SDL_mixer decodes its own clips apart). Compiled
+# file by file: their CMake type-size checks fail under emscripten, and the browser's types are known.
+step_ogg() {
+  local ogg out=$work/ogg
+  ogg=$(folder libogg)
+  rm -rf "$out" && mkdir -p "$out" "$prefix/include/ogg" "$prefix/lib/pkgconfig"
+  sed -e 's/@INCLUDE_INTTYPES_H@/1/; s/@INCLUDE_STDINT_H@/1/; s/@INCLUDE_SYS_TYPES_H@/1/' \
+      -e 's/@SIZE16@/int16_t/; s/@USIZE16@/uint16_t/; s/@SIZE32@/int32_t/; s/@USIZE32@/uint32_t/' \
+      -e 's/@SIZE64@/int64_t/; s/@USIZE64@/uint64_t/' "$ogg/include/ogg/config_types.h.in" > "$prefix/include/ogg/config_types.h"
+  cp "$ogg/include/ogg/ogg.h" "$ogg/include/ogg/os_types.h" "$prefix/include/ogg/"
+  for file in bitwise framing; do
+    emcc -Os -c "$ogg/src/$file.c" -o "$out/$file.o" -I"$prefix/include"
+  done
+  emar rcs "$prefix/lib/libogg.a" "$out"/*.o
+  printf 'Name: ogg\nDescription: Ogg\nVersion: 1.3.5\nLibs: -L%s/lib -logg\nCflags: -I%s/include\n' "$prefix" "$prefix" \
+    > "$prefix/lib/pkgconfig/ogg.pc"
+}
+
+step_vorbis() {
+  local vorbis out=$work/vorbis file
+  vorbis=$(folder libvorbis)
+  rm -rf "$out" && mkdir -p "$out" "$prefix/include/vorbis"
+  cp "$vorbis"/include/vorbis/*.h "$prefix/include/vorbis/"
+  # The decoder and its file reader: no encoder, no tuning tools.
+  for file in bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy registry res0 \
+              sharedbook smallft synthesis window analysis vorbisfile; do
+    emcc -Os -c "$vorbis/lib/$file.c" -o "$out/$file.o" -I"$vorbis/lib" -I"$prefix/include"
+  done
+  emar rcs "$prefix/lib/libvorbisfile.a" "$out/vorbisfile.o"
+  emar rcs "$prefix/lib/libvorbis.a" $(ls "$out"/*.o | grep -v vorbisfile.o)
+  printf 'Name: vorbisfile\nDescription: Vorbis file reader\nVersion: 1.3.7\nLibs: -L%s/lib -lvorbisfile -lvorbis -logg\nCflags: -I%s/include\n' \
+    "$prefix" "$prefix" > "$prefix/lib/pkgconfig/vorbisfile.pc"
+}
+
 step_sdl2-image() {
   cmake_library sdl2-image "$(folder libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_JPG=OFF \
@@ -138,8 +172,8 @@ run_steps() {
 if [ $# -gt 0 ]; then
   run_steps "$@"
 else
-  run_steps sdl2 freetype box2d sqlite headers
-  # These build on SDL2, and SDL2_ttf on FreeType.
-  run_steps sdl2-image sdl2-ttf sdl2-mixer imgui
+  run_steps sdl2 freetype box2d sqlite headers ogg
+  # These build on SDL2, SDL2_ttf on FreeType, Vorbis on Ogg.
+  run_steps sdl2-image sdl2-ttf sdl2-mixer imgui vorbis
   echo "web libraries ready in $prefix"
 fi

@@ -22,7 +22,7 @@ options=(
   -o APT::Sandbox::User="$(id -un)"
 )
 
-packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3 freetype imgui)
+packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3 freetype imgui libogg libvorbis)
 
 missing=()
 for package in "${packages[@]}"; do

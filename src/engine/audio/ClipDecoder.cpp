@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/Compat.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ ClipDecoder::~ClipDecoder()
 
 void ClipDecoder::Enqueue(const std::shared_ptr<AudioClip>& clip)
 {
+    // Without threads (a browser page) every clip decodes on its first use instead.
+    if constexpr (!HasThreads)
+        return;
     {
         const std::lock_guard lock(_mutex);
         _queue.push_back(clip);

@@ -77,7 +77,8 @@ std::optional<ClipHeader> ClipHeader::Prevailing(const std::string& folder)
         if (!it->is_regular_file(error))
             continue;
         std::string extension = it->path().extension().string();
-        std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (extension != ".wav" && extension != ".ogg")
             continue;
         if (const auto header = Read(it->path().string())) {
@@ -87,7 +88,8 @@ std::optional<ClipHeader> ClipHeader::Prevailing(const std::string& folder)
     }
     if (bytesByRate.empty())
         return std::nullopt;
-    const auto most = std::ranges::max_element(bytesByRate, {}, [](const auto& entry) { return entry.second; });
+    const auto most = std::max_element(bytesByRate.begin(), bytesByRate.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
     return ClipHeader{most->first, channels};
 }
 

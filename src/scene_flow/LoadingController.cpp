@@ -87,11 +87,12 @@ std::string LoadingController::RequestedScene() const
     return _sceneNameToLoad.empty() ? "build index " + std::to_string(_sceneBuildIndexToLoad) : "'" + _sceneNameToLoad + "'";
 }
 
+bool LoadingController::ChangingScene() const { return engine::World::Current().Routines().IsRunning(_sceneChange); }
+
 bool LoadingController::RefuseWhileChanging(const std::string& request)
 {
     // A routine may still be finishing its fades for a load that is done (let in or failed).
-    if (!engine::World::Current().Routines().IsRunning(_sceneChange) || !_lastAsyncOperation ||
-        _lastAsyncOperation->IsDone())
+    if (!ChangingScene() || !_lastAsyncOperation || _lastAsyncOperation->IsDone())
         return false;
     engine::Log::Warning("LoadingController: the change to '" + _lastAsyncOperation->SceneName() + "' is under way; " +
                          request + " is ignored");
@@ -172,7 +173,6 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
     if (!load)
         co_return;
 
-    _changingScene = true;
     co_await engine::WaitForTween(CoverScene());
     co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
     while (!load->IsDone()) {
@@ -182,8 +182,6 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
         }
         co_await engine::NextFrame();
     }
-    // A broken scene file never comes in: the old scene stays.
-    _changingScene = !load->Failed();
 }
 
 engine::Routine LoadingController::ActiveSceneRoutine()
@@ -192,7 +190,6 @@ engine::Routine LoadingController::ActiveSceneRoutine()
     if (!load)
         co_return;
 
-    _changingScene = true;
     co_await engine::WaitForTween(CoverScene());
     if (load->Progress() != heldBackProgress) {
         co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
@@ -202,7 +199,6 @@ engine::Routine LoadingController::ActiveSceneRoutine()
         co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
     }
     load->SetAllowSceneActivation(true);
-    _changingScene = !load->Failed();
 }
 
 } // namespace Quor::Framework

@@ -36,7 +36,7 @@ public:
     engine::Routine ActiveSceneRoutine();
 
     // True from the first fade of a scene change until the new scene is let in.
-    bool ChangingScene() const { return _changingScene; }
+    bool ChangingScene() const;
     const std::shared_ptr<engine::AsyncOperation>& LastAsyncOperation() const { return _lastAsyncOperation; }
 
     engine::Handle<engine::SpriteRenderer> _fadeSprite;
@@ -62,7 +62,6 @@ private:
     int _sceneBuildIndexToLoad = 0;
     std::string _sceneNameToLoad;
     engine::RoutineHandle _sceneChange;
-    bool _changingScene = false;
 };
 
 } // namespace Quor::Framework

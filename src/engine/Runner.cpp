@@ -13,7 +13,7 @@
 #include "engine/Replay.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "engine/inspector/Inspector.h"
+#include "engine/overlay/DevOverlay.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -132,7 +132,7 @@ int Run(const RunOptions& options)
         session->renderer = &world.GetSystem<Renderer>();
         session->renderer->Open({.headless = options.headless});
         session->renderer->SetCapturesFrames(!options.screenshotPath.empty());
-        world.GetSystem<Inspector>().SetVisible(options.inspector);
+        world.GetSystem<DevOverlay>().SetVisible(options.inspector);
     }
     if (options.watch)
         world.GetSystem<HotReload>();

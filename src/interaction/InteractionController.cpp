@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioManager.h"
-#include "engine/inspector/Inspector.h"
+#include "engine/overlay/DevOverlay.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Cursor.h"
 #include "engine/tween/Tweens.h"
@@ -113,7 +113,7 @@ void InteractionController::Awake()
 
 void InteractionController::Start()
 {
-    if (auto* inspector = engine::World::Current().FindSystem<engine::Inspector>())
+    if (auto* inspector = engine::World::Current().FindSystem<engine::DevOverlay>())
         inspector->SetHotspotHintsAllowed(_hotspotHints);
     if (const engine::Camera* main = engine::Camera::Main())
         _camHalfSize = {main->OrthographicSize() * main->Aspect(), main->OrthographicSize()};

@@ -2,7 +2,7 @@
 // hotspot outlines draw (every enabled hotspot and pickable with a collider, named after its object).
 
 #include "engine/World.h"
-#include "engine/inspector/InspectorExtensions.h"
+#include "engine/overlay/DevOverlayExtensions.h"
 #include "interaction/Hotspot.h"
 #include "interaction/InteractionController.h"
 #include "interaction/Pickable.h"
@@ -15,7 +15,7 @@ std::string ObjectName(const engine::SceneObject* object)
     return object ? object->Name() : std::string("none");
 }
 
-std::vector<engine::InspectorLine> ControllerState(engine::World& world)
+std::vector<engine::DevOverlayLine> ControllerState(engine::World& world)
 {
     const auto* controller = world.FindComponent<InteractionController>();
     if (!controller)
@@ -34,7 +34,7 @@ std::vector<engine::InspectorLine> ControllerState(engine::World& world)
 }
 
 template <class T>
-void AddOutlines(engine::World& world, bool pickable, std::vector<engine::InspectorOutline>& outlines)
+void AddOutlines(engine::World& world, bool pickable, std::vector<engine::DevOverlayOutline>& outlines)
 {
     for (const T* component : world.FindComponents<T>()) {
         if (!component->Enabled())
@@ -45,17 +45,17 @@ void AddOutlines(engine::World& world, bool pickable, std::vector<engine::Inspec
     }
 }
 
-std::vector<engine::InspectorOutline> InteractiveOutlines(engine::World& world)
+std::vector<engine::DevOverlayOutline> InteractiveOutlines(engine::World& world)
 {
-    std::vector<engine::InspectorOutline> outlines;
+    std::vector<engine::DevOverlayOutline> outlines;
     AddOutlines<Hotspot>(world, false, outlines);
     AddOutlines<Pickable>(world, true, outlines);
     return outlines;
 }
 
 [[maybe_unused]] const bool sectionAdded =
-    engine::InspectorExtensions::AddSection("Interaction controller", ControllerState);
-[[maybe_unused]] const bool outlinesAdded = engine::InspectorExtensions::AddOutlines(InteractiveOutlines);
+    engine::DevOverlayExtensions::AddSection("Interaction controller", ControllerState);
+[[maybe_unused]] const bool outlinesAdded = engine::DevOverlayExtensions::AddOutlines(InteractiveOutlines);
 
 } // namespace
 } // namespace Quor::Framework

@@ -5,7 +5,7 @@ target_sources(quor_interaction PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Hotspot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractableObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractionController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InteractionInspector.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InteractionOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InteractionVocabulary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MobileInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pickable.cpp

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DragTestKit.h"
-#include "engine/inspector/InspectorExtensions.h"
+#include "engine/overlay/DevOverlayExtensions.h"
 
 namespace interactiontest {
 namespace {
@@ -17,18 +17,18 @@ std::string KeyAndBox()
 
 std::string LineOf(engine::World& world, const std::string& label)
 {
-    const auto& sections = engine::InspectorExtensions::Sections();
+    const auto& sections = engine::DevOverlayExtensions::Sections();
     const auto section = std::find_if(sections.begin(), sections.end(),
                                       [](const auto& s) { return s.title == "Interaction controller"; });
     if (section == sections.end())
         return "no section";
-    for (const engine::InspectorLine& line : section->lines(world))
+    for (const engine::DevOverlayLine& line : section->lines(world))
         if (line.label == label)
             return line.value;
     return "no line";
 }
 
-TEST(InteractionInspector, TheControllerSectionShowsWhatIsDraggedAndTheHotspotItIsOver)
+TEST(InteractionOverlay, TheControllerSectionShowsWhatIsDraggedAndTheHotspotItIsOver)
 {
     engine::World world;
     Scene scene(world);
@@ -45,13 +45,13 @@ TEST(InteractionInspector, TheControllerSectionShowsWhatIsDraggedAndTheHotspotIt
     EXPECT_EQ(LineOf(world, "locked"), "yes");
 }
 
-TEST(InteractionInspector, EveryEnabledHotspotAndPickableIsOutlinedAtItsColliderWithItsName)
+TEST(InteractionOverlay, EveryEnabledHotspotAndPickableIsOutlinedAtItsColliderWithItsName)
 {
     engine::World world;
     Scene scene(world);
     ASSERT_TRUE(scene.Load(KeyAndBox()));
     scene.Tick();
-    auto outlines = engine::InspectorExtensions::CollectOutlines(world);
+    auto outlines = engine::DevOverlayExtensions::CollectOutlines(world);
     std::sort(outlines.begin(), outlines.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     ASSERT_EQ(outlines.size(), 2u);
     EXPECT_EQ(outlines[0].name, "Box");
@@ -62,7 +62,7 @@ TEST(InteractionInspector, EveryEnabledHotspotAndPickableIsOutlinedAtItsCollider
     EXPECT_NEAR(outlines[1].bounds.center.x, -3.0f, 0.01f);
 
     world.FindObject("Box")->GetComponent<Quor::Framework::Hotspot>()->SetEnabled(false);
-    EXPECT_EQ(engine::InspectorExtensions::CollectOutlines(world).size(), 1u) << "a disabled hotspot is no hint";
+    EXPECT_EQ(engine::DevOverlayExtensions::CollectOutlines(world).size(), 1u) << "a disabled hotspot is no hint";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/inspector/Inspector.h"
+#include "engine/overlay/DevOverlay.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
@@ -13,9 +13,9 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ValueText.h"
 #include "engine/World.h"
-#include "engine/inspector/ImGuiDrawing.h"
-#include "engine/inspector/InspectorExtensions.h"
-#include "engine/inspector/InspectorModel.h"
+#include "engine/overlay/ImGuiDrawing.h"
+#include "engine/overlay/DevOverlayExtensions.h"
+#include "engine/overlay/DevOverlayModel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/state/StateMachine.h"
@@ -73,9 +73,9 @@ const Camera* CameraSeeing(const Bounds& bounds)
 
 } // namespace
 
-Inspector::Inspector(World& world) : _world(world) {}
+DevOverlay::DevOverlay(World& world) : _world(world) {}
 
-Inspector::~Inspector()
+DevOverlay::~DevOverlay()
 {
     // The renderer may already be gone (systems end in no fixed order), so only the context's own
     // resources end here; the SDL cursors the platform backend made are freed with SDL's video.
@@ -88,7 +88,7 @@ Inspector::~Inspector()
     ImGui::DestroyContext(_context);
 }
 
-void Inspector::BeginFrame()
+void DevOverlay::BeginFrame()
 {
     const auto now = std::chrono::steady_clock::now();
     if (_hasLastFrame) {
@@ -108,14 +108,14 @@ void Inspector::BeginFrame()
             Attach(*renderer);
 }
 
-void Inspector::Attach(Renderer& renderer)
+void DevOverlay::Attach(Renderer& renderer)
 {
     _attached = true;
     renderer.SetOverlay(OverlayName, OverlayOrder, [this](Renderer& drawing) { Draw(drawing); });
     renderer.SetEventFilter([this](const SDL_Event& event) { return TakeEvent(event); });
 }
 
-bool Inspector::StartImGui(Renderer& renderer)
+bool DevOverlay::StartImGui(Renderer& renderer)
 {
     if (_context)
         return true;
@@ -131,14 +131,14 @@ bool Inspector::StartImGui(Renderer& renderer)
     ImGui::GetStyle().Alpha = 0.95f;
     _platformStarted = renderer.Window() && ImGui_ImplSDL2_InitForSDLRenderer(renderer.Window());
     if (!_platformStarted)
-        Log::Warning("Inspector: Dear ImGui's SDL backend did not start; the inspector takes no input");
+        Log::Warning("DevOverlay: Dear ImGui's SDL backend did not start; the inspector takes no input");
     _drawing = std::make_unique<ImGuiDrawing>();
     if (previous)
         ImGui::SetCurrentContext(previous);
     return true;
 }
 
-bool Inspector::TakeEvent(const SDL_Event& event)
+bool DevOverlay::TakeEvent(const SDL_Event& event)
 {
     const auto button = [&]() -> int {
         switch (event.button.button) {
@@ -177,7 +177,7 @@ bool Inspector::TakeEvent(const SDL_Event& event)
     }
 }
 
-void Inspector::Draw(Renderer& renderer)
+void DevOverlay::Draw(Renderer& renderer)
 {
     if (!_visible && !_showsHotspots)
         return;
@@ -209,13 +209,13 @@ void Inspector::Draw(Renderer& renderer)
 
 // [SECTION] Panels
 
-void Inspector::DrawWindow()
+void DevOverlay::DrawWindow()
 {
     const Screen& screen = _world.GetScreen();
     const float width = std::min(440.0f, static_cast<float>(screen.width) * 0.45f);
     ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(screen.height) - 16.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Inspector (F1)", &_visible)) {
+    if (!ImGui::Begin("DevOverlay (F1)", &_visible)) {
         ImGui::End();
         return;
     }
@@ -227,7 +227,7 @@ void Inspector::DrawWindow()
     ImGui::End();
 }
 
-void Inspector::DrawFrameTimes()
+void DevOverlay::DrawFrameTimes()
 {
     const std::size_t latest = (_nextFrameTime + FrameTimeCount - 1) % FrameTimeCount;
     char overlay[48];
@@ -238,18 +238,18 @@ void Inspector::DrawFrameTimes()
                      static_cast<int>(_nextFrameTime), overlay, 0.0f, std::max(highest, 33.3f), ImVec2(0.0f, 48.0f));
 }
 
-void Inspector::DrawSections()
+void DevOverlay::DrawSections()
 {
-    for (const InspectorExtensions::NamedSection& section : InspectorExtensions::Sections()) {
+    for (const DevOverlayExtensions::NamedSection& section : DevOverlayExtensions::Sections()) {
         ImGui::SetNextItemOpen(true, ImGuiCond_FirstUseEver);
         if (!ImGui::CollapsingHeader(section.title.c_str()))
             continue;
-        for (const InspectorLine& line : section.lines(_world))
+        for (const DevOverlayLine& line : section.lines(_world))
             ImGui::Text("%s: %s", line.label.c_str(), line.value.c_str());
     }
 }
 
-void Inspector::DrawStateMachines()
+void DevOverlay::DrawStateMachines()
 {
     ImGui::SetNextItemOpen(true, ImGuiCond_FirstUseEver);
     if (!ImGui::CollapsingHeader("State machines"))
@@ -258,7 +258,7 @@ void Inspector::DrawStateMachines()
         DrawStateMachine(*machine);
 }
 
-void Inspector::DrawStateMachine(StateMachine& machine)
+void DevOverlay::DrawStateMachine(StateMachine& machine)
 {
     const std::uint64_t id = machine.Id().Packed();
     ImGui::PushID(static_cast<int>(id ^ (id >> 32)));
@@ -284,7 +284,7 @@ void Inspector::DrawStateMachine(StateMachine& machine)
     ImGui::PopID();
 }
 
-void Inspector::DrawHierarchy()
+void DevOverlay::DrawHierarchy()
 {
     ImGui::SetNextItemOpen(true, ImGuiCond_FirstUseEver);
     if (!ImGui::CollapsingHeader("Scenes"))
@@ -306,7 +306,7 @@ void Inspector::DrawHierarchy()
     }
 }
 
-void Inspector::DrawObject(SceneObject& object)
+void DevOverlay::DrawObject(SceneObject& object)
 {
     ImGui::PushID(&object);
     if (!object.ActiveInHierarchy())
@@ -326,7 +326,7 @@ void Inspector::DrawObject(SceneObject& object)
     ImGui::PopID();
 }
 
-void Inspector::DrawComponent(Component& component)
+void DevOverlay::DrawComponent(Component& component)
 {
     ImGui::PushID(&component);
     if (ImGui::TreeNode("component", "[%s]", component.GetType().Name().c_str())) {
@@ -347,11 +347,11 @@ void Inspector::DrawComponent(Component& component)
     ImGui::PopID();
 }
 
-void Inspector::DrawOutlines()
+void DevOverlay::DrawOutlines()
 {
     const Screen& screen = _world.GetScreen();
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    for (const InspectorOutline& outline : InspectorExtensions::CollectOutlines(_world)) {
+    for (const DevOverlayOutline& outline : DevOverlayExtensions::CollectOutlines(_world)) {
         const Camera* camera = CameraSeeing(outline.bounds);
         if (!camera)
             continue;

@@ -21,18 +21,18 @@ class SceneObject;
 class StateMachine;
 class World;
 
-// The live inspector, `World::GetSystem<Inspector>()`: a Dear ImGui window over the game showing the
+// The live inspector, `World::GetSystem<DevOverlay>()`: a Dear ImGui window over the game showing the
 // scene hierarchy with each component's registered settings (booleans, numbers and texts editable),
 // every state machine with its state, recent transitions, variables and a field to send it an event,
-// the sections other layers add (InspectorExtensions), and the frame time. F1 shows or hides it; F2
+// the sections other layers add (DevOverlayExtensions), and the frame time. F1 shows or hides it; F2
 // (or its toggle) outlines every hotspot and pickable with its name. It draws as the renderer's last
 // overlay, so screenshots show it; while it is under the pointer, clicks go to it and not the game.
-class Inspector final : public EngineSystem {
+class DevOverlay final : public EngineSystem {
 public:
-    explicit Inspector(World& world);
-    ~Inspector() override;
-    Inspector(const Inspector&) = delete;
-    Inspector& operator=(const Inspector&) = delete;
+    explicit DevOverlay(World& world);
+    ~DevOverlay() override;
+    DevOverlay(const DevOverlay&) = delete;
+    DevOverlay& operator=(const DevOverlay&) = delete;
 
     bool Visible() const { return _visible; }
     void SetVisible(bool visible) { _visible = visible; }

@@ -1,43 +1,43 @@
-#include "engine/inspector/InspectorExtensions.h"
+#include "engine/overlay/DevOverlayExtensions.h"
 
 namespace engine {
 namespace {
 
 // Function-local, so layers may add theirs from static initialisers in any order.
-std::vector<InspectorExtensions::NamedSection>& SectionList()
+std::vector<DevOverlayExtensions::NamedSection>& SectionList()
 {
-    static std::vector<InspectorExtensions::NamedSection> sections;
+    static std::vector<DevOverlayExtensions::NamedSection> sections;
     return sections;
 }
 
-std::vector<InspectorExtensions::Outlines>& OutlineSources()
+std::vector<DevOverlayExtensions::Outlines>& OutlineSources()
 {
-    static std::vector<InspectorExtensions::Outlines> sources;
+    static std::vector<DevOverlayExtensions::Outlines> sources;
     return sources;
 }
 
 } // namespace
 
-bool InspectorExtensions::AddSection(std::string title, Section section)
+bool DevOverlayExtensions::AddSection(std::string title, Section section)
 {
     SectionList().push_back({std::move(title), std::move(section)});
     return true;
 }
 
-bool InspectorExtensions::AddOutlines(Outlines outlines)
+bool DevOverlayExtensions::AddOutlines(Outlines outlines)
 {
     OutlineSources().push_back(std::move(outlines));
     return true;
 }
 
-const std::vector<InspectorExtensions::NamedSection>& InspectorExtensions::Sections()
+const std::vector<DevOverlayExtensions::NamedSection>& DevOverlayExtensions::Sections()
 {
     return SectionList();
 }
 
-std::vector<InspectorOutline> InspectorExtensions::CollectOutlines(World& world)
+std::vector<DevOverlayOutline> DevOverlayExtensions::CollectOutlines(World& world)
 {
-    std::vector<InspectorOutline> all;
+    std::vector<DevOverlayOutline> all;
     for (const Outlines& source : OutlineSources()) {
         auto some = source(world);
         all.insert(all.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));

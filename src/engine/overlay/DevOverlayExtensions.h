@@ -11,13 +11,13 @@ namespace engine {
 class World;
 
 // One line of a section the inspector shows: a label and its value as text.
-struct InspectorLine {
+struct DevOverlayLine {
     std::string label;
     std::string value;
 };
 
 // Something the hotspot outlines draw: a box in world units with its name.
-struct InspectorOutline {
+struct DevOverlayOutline {
     std::string name;
     Bounds bounds;
     // Drawn in a colour of its own, so a pickable reads apart from a hotspot.
@@ -28,10 +28,10 @@ struct InspectorOutline {
 // types: a section of labelled lines (the interaction controller's state), and the boxes the hotspot
 // outlines draw. Layers add theirs from a static initialiser beside the class they describe; each
 // function is asked again every frame the inspector draws, on the world it draws.
-class InspectorExtensions {
+class DevOverlayExtensions {
 public:
-    using Section = std::function<std::vector<InspectorLine>(World&)>;
-    using Outlines = std::function<std::vector<InspectorOutline>(World&)>;
+    using Section = std::function<std::vector<DevOverlayLine>(World&)>;
+    using Outlines = std::function<std::vector<DevOverlayOutline>(World&)>;
 
     struct NamedSection {
         std::string title;
@@ -42,7 +42,7 @@ public:
     static bool AddOutlines(Outlines outlines);
 
     static const std::vector<NamedSection>& Sections();
-    static std::vector<InspectorOutline> CollectOutlines(World& world);
+    static std::vector<DevOverlayOutline> CollectOutlines(World& world);
 };
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/inspector/InspectorModel.h"
+#include "engine/overlay/DevOverlayModel.h"
 
 #include "engine/Object.h"
 #include "engine/TypeRegistry.h"

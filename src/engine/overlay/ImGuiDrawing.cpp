@@ -1,4 +1,4 @@
-#include "engine/inspector/ImGuiDrawing.h"
+#include "engine/overlay/ImGuiDrawing.h"
 
 #include <SDL.h>
 #include <imgui.h>

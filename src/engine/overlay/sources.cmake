@@ -6,9 +6,9 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImGuiDrawing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Inspector.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InspectorExtensions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InspectorModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevOverlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevOverlayExtensions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevOverlayModel.cpp
 )
 # Private: nothing outside the engine includes Dear ImGui.
 target_link_libraries(quor_engine PRIVATE PkgConfig::IMGUI)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
-#include "engine/inspector/InspectorModel.h"
+#include "engine/overlay/DevOverlayModel.h"
 
 namespace inspectortest {
 namespace {
@@ -29,7 +29,7 @@ QUOR_REGISTER(TestGauge)
         .Field("_offset", &TestGauge::_offset);
 }
 
-TEST(InspectorModel, EditingASettingWritesTheComponentThroughItsRegistration)
+TEST(DevOverlayModel, EditingASettingWritesTheComponentThroughItsRegistration)
 {
     engine::World world;
     auto& gauge = world.CreateObject("Boiler").AddComponent<TestGauge>();
@@ -48,7 +48,7 @@ TEST(InspectorModel, EditingASettingWritesTheComponentThroughItsRegistration)
     EXPECT_FLOAT_EQ(gauge._pressure, 4.0f);
 }
 
-TEST(InspectorModel, AnEditThatDoesNotFitTheSettingWritesNothing)
+TEST(DevOverlayModel, AnEditThatDoesNotFitTheSettingWritesNothing)
 {
     engine::World world;
     auto& gauge = world.CreateObject("Boiler").AddComponent<TestGauge>();

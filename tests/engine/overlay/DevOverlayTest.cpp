@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/inspector/Inspector.h"
-#include "engine/inspector/InspectorExtensions.h"
+#include "engine/overlay/DevOverlay.h"
+#include "engine/overlay/DevOverlayExtensions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -26,8 +26,8 @@ constexpr int Width = 320;
 constexpr int Height = 240;
 
 // Outlines a "Chest" object's 4-unit box, when the world has one.
-[[maybe_unused]] const bool chestOutlined = engine::InspectorExtensions::AddOutlines([](engine::World& world) {
-    std::vector<engine::InspectorOutline> outlines;
+[[maybe_unused]] const bool chestOutlined = engine::DevOverlayExtensions::AddOutlines([](engine::World& world) {
+    std::vector<engine::DevOverlayOutline> outlines;
     if (const engine::SceneObject* chest = world.FindObject("Chest"))
         outlines.push_back({"Chest", engine::Bounds{chest->Position(), {2.0f, 2.0f, 0.0f}}, false});
     return outlines;
@@ -45,9 +45,9 @@ void PushKeyDown(SDL_Scancode key, bool repeat = false)
 }
 
 // A headless window with a blue camera at 10 pixels a world unit, and the inspector, every frame read back.
-class InspectorFixture : public ::testing::Test {
+class DevOverlayFixture : public ::testing::Test {
 protected:
-    InspectorFixture()
+    DevOverlayFixture()
     {
         world.GetScreen().width = Width;
         world.GetScreen().height = Height;
@@ -71,7 +71,7 @@ protected:
     engine::LogCapture log;
     engine::World world;
     engine::Renderer& renderer = world.GetSystem<engine::Renderer>();
-    engine::Inspector& inspector = world.GetSystem<engine::Inspector>();
+    engine::DevOverlay& inspector = world.GetSystem<engine::DevOverlay>();
 };
 
 // Inside the inspector's window, which opens at the top-left; and a corner it leaves alone.
@@ -80,7 +80,7 @@ constexpr int WindowY = Height - 40;
 constexpr int FarX = Width - 5;
 constexpr int FarY = 5;
 
-TEST_F(InspectorFixture, AnOpenInspectorDrawsItsWindowOverTheFrameAndAClosedOneNothing)
+TEST_F(DevOverlayFixture, AnOpenDevOverlayDrawsItsWindowOverTheFrameAndAClosedOneNothing)
 {
     world.Tick();
     EXPECT_EQ(At(WindowX, WindowY), Blue);
@@ -95,7 +95,7 @@ TEST_F(InspectorFixture, AnOpenInspectorDrawsItsWindowOverTheFrameAndAClosedOneN
     EXPECT_EQ(At(WindowX, WindowY), Blue);
 }
 
-TEST_F(InspectorFixture, F1ThroughThePlatformEventsShowsAndHidesTheInspectorAndARepeatDoesNot)
+TEST_F(DevOverlayFixture, F1ThroughThePlatformEventsShowsAndHidesTheDevOverlayAndARepeatDoesNot)
 {
     world.Tick();
     PushKeyDown(SDL_SCANCODE_F1);
@@ -113,7 +113,7 @@ TEST_F(InspectorFixture, F1ThroughThePlatformEventsShowsAndHidesTheInspectorAndA
     EXPECT_EQ(At(WindowX, WindowY), Blue);
 }
 
-TEST_F(InspectorFixture, F2OutlinesWhatLayersNameOnlyWithTheInspectorOpenOrHintsAllowed)
+TEST_F(DevOverlayFixture, F2OutlinesWhatLayersNameOnlyWithTheDevOverlayOpenOrHintsAllowed)
 {
     world.CreateObject("Chest").SetPosition({8.0f, -4.0f, 0.0f});
     // The chest's box spans x 60..100 and y 20..60 pixels from the centre (160, 120).
@@ -160,7 +160,7 @@ void PushMouse(Uint32 type, int x, int yFromTop)
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-TEST_F(InspectorFixture, APressOnTheInspectorsWindowGoesToItAndNotToTheGame)
+TEST_F(DevOverlayFixture, APressOnTheDevOverlaysWindowGoesToItAndNotToTheGame)
 {
     inspector.SetVisible(true);
     world.Tick();

@@ -131,7 +131,7 @@ bool DevOverlay::StartImGui(Renderer& renderer)
     ImGui::GetStyle().Alpha = 0.95f;
     _platformStarted = renderer.Window() && ImGui_ImplSDL2_InitForSDLRenderer(renderer.Window());
     if (!_platformStarted)
-        Log::Warning("DevOverlay: Dear ImGui's SDL backend did not start; the inspector takes no input");
+        Log::Warning("Inspector: Dear ImGui's SDL backend did not start; the inspector takes no input");
     _drawing = std::make_unique<ImGuiDrawing>();
     if (previous)
         ImGui::SetCurrentContext(previous);
@@ -215,7 +215,7 @@ void DevOverlay::DrawWindow()
     const float width = std::min(440.0f, static_cast<float>(screen.width) * 0.45f);
     ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(width, static_cast<float>(screen.height) - 16.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("DevOverlay (F1)", &_visible)) {
+    if (!ImGui::Begin("Inspector (F1)", &_visible)) {
         ImGui::End();
         return;
     }

@@ -6,9 +6,12 @@ import sys
 sys.dont_write_bytecode = True  # keep the package folder free of caches nobody commits
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_art import clockmaker, door, glow, props, title, tower, tower_props, ui, workshop  # noqa: E402
+from game_art import (clockmaker, door, glow, library, orrery, props, title, tower, tower_props, ui,  # noqa: E402
+                      workshop)
 
 T = tower_props
+L = library
+O = orrery
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "data")
 
 IMAGES = {
@@ -34,6 +37,20 @@ IMAGES = {
     "art/lever_handle_highlight.png": lambda path: glow.save_glowing(path, T.HANDLE_W, T.HANDLE_H,
                                                                     T.draw_lever_handle, margin=12, radius=4.5),
     "art/star_glow.png": lambda path: glow.save_plain(path, 200, 200, T.draw_star_glow),
+    "art/library_bg.png": library.make_library_background,
+    "art/library_glow.png": lambda path: glow.save_plain(path, 420, 130, L.draw_slot_glow),
+    **{f"art/letter_{c.lower()}.png": (lambda c: lambda path: glow.save_plain(path, L.TILE, L.TILE, L.draw_letter(c)))(c)
+       for c in "VEGARL"},
+    "art/orrery_bg.png": orrery.make_orrery_background,
+    "art/orrery_sun.png": lambda path: glow.save_plain(path, O.SUN, O.SUN, O.draw_sun),
+    "art/orrery_sun_lit.png": lambda path: glow.save_plain(path, 260, 260, O.draw_sun_lit),
+    "art/orrery_ball.png": lambda path: glow.save_plain(path, O.BALL, O.BALL, O.draw_ball),
+    "art/orrery_paddle.png": lambda path: glow.save_plain(path, O.PADDLE_W, O.PADDLE_H, O.draw_paddle),
+    "art/orrery_paddle_highlight.png": lambda path: glow.save_glowing(path, O.PADDLE_W, O.PADDLE_H, O.draw_paddle,
+                                                                     margin=12, radius=4.5),
+    **{f"art/brick_{colour}.png": (lambda colour: lambda path: glow.save_plain(path, O.BRICK_W, O.BRICK_H,
+                                                                             O.draw_brick(colour)))(colour)
+       for colour in O.ENAMELS},
     "ui/button.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H, ui.draw_button),
     "ui/panel.png": lambda path: glow.save_plain(path, ui.PANEL_W, ui.PANEL_H, ui.draw_panel),
     "ui/pause.png": lambda path: glow.save_plain(path, ui.PAUSE, ui.PAUSE, ui.draw_pause),

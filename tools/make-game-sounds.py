@@ -263,8 +263,50 @@ def star_chime():
     return normalise(fade(out, 0.002, 0.35), -3)
 
 
+def letter_snap():
+    """A brass tile settling into its frame: a short slide, then a bright double click."""
+    rng = np.random.default_rng(9)
+    out = np.zeros(samples(0.35))
+    t = timeline(0.12)
+    slide = band(rng.standard_normal(len(t)), 1500, 7000) * np.exp(-t * 25) * 0.25
+    add_at(out, fade(slide, 0.01, 0.03), 0.0)
+    add_at(out, metal_click(rng, 0.08, 1.1, 0.9), 0.1)
+    add_at(out, metal_click(rng, 0.12, 1.35, 0.6), 0.135)
+    return normalise(fade(reverb(out, 0.25, 0.2, rng)[:len(out)], 0.001, 0.06), -4)
+
+
+def ball_launch():
+    """The little star let go: a soft spring twang and a rising sparkle."""
+    rng = np.random.default_rng(10)
+    seconds = 0.7
+    t = timeline(seconds)
+    twang = np.sin(2 * np.pi * (220 * t + 260 * t * t)) * np.exp(-t * 7) * 0.6
+    out = twang + band(rng.standard_normal(len(t)), 3000, 9000) * np.exp(-t * 12) * 0.05
+    for i, midi in enumerate((88, 93, 96)):
+        add_at(out, partials(440 * 2 ** ((midi - 69) / 12), 0.45, [(1.0, 1.0, 1.0), (2.0, 0.4, 1.8)], 0.6),
+               0.05 + i * 0.07, 0.35)
+    return normalise(fade(reverb(out, 0.5, 0.3, rng)[:len(t)], 0.002, 0.15), -4)
+
+
+def orrery_turn():
+    """The orrery set going: a run of ratchet clicks over a low rolling hum that swells and settles."""
+    rng = np.random.default_rng(12)
+    seconds = 2.2
+    t = timeline(seconds)
+    swell = np.clip(t / 0.4, 0, 1) * np.clip((seconds - t) / 0.8, 0, 1)
+    hum = (np.sin(2 * np.pi * 70 * t) * 0.5 + np.sin(2 * np.pi * 105 * t) * 0.25) * swell
+    rumble = band(rng.standard_normal(len(t)), 40, 300) * swell * 1.5
+    out = hum * 0.5 + rumble
+    at = 0.05
+    while at < seconds - 0.5:
+        add_at(out, metal_click(rng, 0.05, 0.6 + rng.uniform(-0.05, 0.05), 0.35), at)
+        at += 0.09 + rng.uniform(-0.01, 0.01)
+    return normalise(fade(reverb(out, 0.6, 0.3, rng)[:len(t)], 0.02, 0.3), -4)
+
+
 EFFECTS = {"click": click, "drag": drag, "drop_bounce": drop_bounce, "unlock": unlock, "door_open": door_open,
-           "lever": lever, "shutter": shutter, "star_chime": star_chime}
+           "lever": lever, "shutter": shutter, "star_chime": star_chime, "letter_snap": letter_snap,
+           "ball_launch": ball_launch, "orrery_turn": orrery_turn}
 
 
 # [SECTION] Music

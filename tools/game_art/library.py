@@ -1,7 +1,6 @@
-"""The clockmaker's library: shelves of books on warm panelled walls, a round night window, a star chart
+"""The clockmaker's library: shelves of books on warm panelled walls, a star chart
 hanging in the middle with four empty frames for the letters, a reading lamp and a rug. The letters, the
 clockmaker and the chart's lit name are sprites; the chart's frames sit where the scene's slots are."""
-import math
 import random
 
 import cairo
@@ -11,7 +10,6 @@ from .canvas import Canvas
 from .clockwork import brass_gear
 from .shapes import (circle, ellipse, fill, fill_outlined, linear, radial, rounded_rect, shadow_under, star, stroke,
                      with_alpha, wood_grain)
-from .sky import paint_sky, sparkle
 from .world import FLOOR_TOP, SCREEN_H, SCREEN_W, px, py
 
 SLOT_XS = (-1.35, -0.45, 0.45, 1.35)   # world x of the four slots, the scene's Slot0..Slot3
@@ -28,7 +26,6 @@ def make_library_background(path):
     paint_wall(canvas, rng)
     for x0, x1 in ((20, 370), (910, 1260)):
         paint_bookcase(canvas, rng, x0, x1)
-    paint_window(canvas, rng)
     paint_chart(canvas, rng)
     paint_floor(canvas, rng)
     paint_lamp(canvas)
@@ -84,31 +81,6 @@ def paint_bookcase(canvas, rng, x0, x1):
                 x += rng.uniform(10, 26)
         ctx.rectangle(x0 + 8, y + shelf_h - 12, x1 - x0 - 16, 9)
         fill_outlined(ctx, linear(0, y + shelf_h - 12, 0, y + shelf_h - 3, P.WOOD_PALE, P.WOOD_DARK), 1.2)
-
-
-def paint_window(canvas, rng):
-    """A round window above the chart, with the night and a bright blue-white star: Vega."""
-    ctx = canvas.ctx
-    wx, wy, r = SCREEN_W / 2, 92, 60
-    shadow_under(canvas, lambda c: circle(c, wx + 4, wy + 6, r + 12), 8, 0.5)
-    circle(ctx, wx, wy, r + 12)
-    fill_outlined(ctx, radial(wx - 20, wy - 20, r * 1.6, P.BRASS_LIGHT, P.BRASS, P.BRASS_DARK), 1.6)
-    circle(ctx, wx, wy, r)
-    ctx.save()
-    ctx.clip_preserve()
-    ctx.new_path()
-    paint_sky(canvas, wx - r, wy - r, 2 * r, 2 * r, rng, stars=30)
-    vx, vy = wx + 18, wy - 14
-    circle(ctx, vx, vy, 14)
-    fill(ctx, radial(vx, vy, 14, with_alpha(P.STAR_WHITE, 0.8), with_alpha(P.hex_color("#9ecbff"), 0)))
-    sparkle(ctx, vx, vy, 16, with_alpha(P.STAR_WHITE, 0.9), 1.2)
-    circle(ctx, vx, vy, 3)
-    fill(ctx, P.STAR_WHITE)
-    ctx.restore()
-    for a in (math.pi / 4, 3 * math.pi / 4):
-        ctx.move_to(wx + r * math.cos(a), wy + r * math.sin(a))
-        ctx.line_to(wx - r * math.cos(a), wy - r * math.sin(a))
-    stroke(ctx, P.BRASS_DARK, 4)
 
 
 def paint_chart(canvas, rng):

@@ -14,7 +14,7 @@ from .sky import paint_stars, sparkle
 from .world import SCREEN_H, SCREEN_W, px, py
 
 BOARD_LEFT, BOARD_RIGHT = -3.6, 3.6      # inner edges of the side walls, world x
-BOARD_TOP, BOARD_BOTTOM = 3.2, -3.0      # inner edges of the top and bottom walls, world y
+BOARD_TOP, BOARD_BOTTOM = 3.2, -2.2      # inner edges of the top and bottom walls, world y; the bottom clears the subtitle
 SUN_Y = 2.65
 BRICK_W, BRICK_H = 90, 40
 BALL = 36

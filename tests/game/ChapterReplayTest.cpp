@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -38,18 +39,18 @@ std::string Describe(const testing::TestParamInfo<Playthrough>& info)
     return name;
 }
 
-// Plays a committed replay of the demo chapter through the real game data, headless, from the start-up
-// scene to the title it returns to, as `quor --replay` would.
-class ChapterReplay : public testing::TestWithParam<Playthrough> {
+// Plays a committed replay of the demo game through the real game data, headless, from the start-up
+// scene on, as `quor --replay` would.
+class GameReplay : public testing::Test {
 protected:
-    ChapterReplay()
+    GameReplay()
     {
         engine::Log::SetConsoleEnabled(false);
         Quor::Framework::LocalizationManager::Unload();
         _prefs = fs::temp_directory_path() / ("quor-chapter-" + std::to_string(::getpid()) + ".sqlite");
         fs::remove(_prefs);
     }
-    ~ChapterReplay() override
+    ~GameReplay() override
     {
         Quor::Framework::LocalizationManager::Unload();
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -68,9 +69,22 @@ protected:
         return options ? engine::Run(*options) : -1;
     }
 
+    // The information lines among `wanted`, in the order the run wrote them.
+    std::vector<std::string> InfoLinesAmong(const std::vector<std::string>& wanted) const
+    {
+        std::vector<std::string> seen;
+        for (const std::string& text : log.Texts(LogLevel::Info))
+            if (std::find(wanted.begin(), wanted.end(), text) != wanted.end())
+                seen.push_back(text);
+        return seen;
+    }
+
     engine::LogCapture log;
     fs::path _prefs;
 };
+
+// Chapter one, from the title to its end and back to the title.
+class ChapterReplay : public GameReplay, public testing::WithParamInterface<Playthrough> {};
 
 TEST_P(ChapterReplay, PlaysFromTheTitleToTheEndOfTheChapterAndTheTitleRemembersIt)
 {
@@ -88,6 +102,48 @@ INSTANTIATE_TEST_SUITE_P(DemoGame, ChapterReplay,
                          testing::Values(Playthrough{"chapter1-desktop.txt", "desktop", "1280x720", "96"},
                                          Playthrough{"chapter1-phone.txt", "android", "1920x1080", "440"}),
                          Describe);
+
+// Chapter two's library and orrery, reached by playing chapter one to its end: each puzzle is solved, in
+// the order of the story.
+struct ChapterTwoPlaythrough {
+    Playthrough run;
+    std::vector<std::string> milestones;
+};
+
+void PrintTo(const ChapterTwoPlaythrough& run, std::ostream* out) { PrintTo(run.run, out); }
+
+class ChapterTwoReplay : public GameReplay, public testing::WithParamInterface<ChapterTwoPlaythrough> {};
+
+TEST_P(ChapterTwoReplay, SolvesTheLibraryThenTheOrreryAfterChapterOne)
+{
+    const ChapterTwoPlaythrough& run = GetParam();
+    ASSERT_EQ(Play(run.run), 0) << "the replay ends with a quit";
+
+    std::vector<std::string> wanted = run.milestones;
+    wanted.insert(wanted.begin(), "Chapter 1 finished");
+    EXPECT_EQ(InfoLinesAmong(wanted), wanted);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{});
+}
+
+const std::vector<std::string> LibraryAndOrrery = {"Library: VEGA spelled", "Library solved",
+                                                   "Orrery: the star is launched", "Orrery: the star reached the sun",
+                                                   "Orrery solved"};
+
+std::vector<std::string> After(std::string first, std::vector<std::string> rest)
+{
+    rest.insert(rest.begin(), std::move(first));
+    return rest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoGame, ChapterTwoReplay,
+    testing::Values(ChapterTwoPlaythrough{{"chapter2-desktop.txt", "desktop", "1280x720", "96"},
+                                          After("Library: GAVE spelled", LibraryAndOrrery)},
+                    ChapterTwoPlaythrough{{"chapter2-phone.txt", "android", "1920x1080", "440"}, LibraryAndOrrery}),
+    [](const testing::TestParamInfo<ChapterTwoPlaythrough>& info) {
+        return Describe(testing::TestParamInfo<Playthrough>(info.param.run, info.index));
+    });
 
 } // namespace
 } // namespace gametest

@@ -207,8 +207,8 @@ def draw_slot_glow(canvas):
     ctx = canvas.ctx
     w, h = canvas.width, canvas.height
     rounded_rect(ctx, 6, 6, w - 12, h - 12, 16)
-    fill(ctx, radial(w / 2, h / 2, w / 2, with_alpha(P.hex_color("#bfe0ff"), 0.55), with_alpha(P.hex_color("#9ecbff"), 0)))
+    fill(ctx, radial(w / 2, h / 2, w / 2, with_alpha(P.hex_color("#d8ecff"), 0.95), with_alpha(P.hex_color("#9ecbff"), 0)))
     for sx in SLOT_XS:
         cx = w / 2 + (px(sx) - px(0))
         rounded_rect(ctx, cx - TILE / 2 - 6, h / 2 - TILE / 2 - 6, TILE + 12, TILE + 12, 10)
-        stroke(ctx, with_alpha(P.hex_color("#e8f4ff"), 0.85), 3)
+        stroke(ctx, with_alpha(P.hex_color("#f4faff"), 1.0), 5)

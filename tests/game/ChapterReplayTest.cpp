@@ -126,20 +126,21 @@ TEST_P(ChapterTwoReplay, SolvesTheLibraryThenTheOrreryAfterChapterOne)
     EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{});
 }
 
-const std::vector<std::string> LibraryAndOrrery = {"Library: VEGA spelled", "Library solved",
-                                                   "Orrery: the star is launched", "Orrery: the star reached the sun",
-                                                   "Orrery solved"};
+// The brick escape earns achievement_breakout_master; GAVE, spelled on the way, achievement_bad_student.
+const std::vector<std::string> LibraryAndOrrery = {
+    "Library: VEGA spelled", "Library solved", "Orrery: the star is launched", "Orrery: the star reached the sun",
+    "Achievement unlocked: CgkQuorVt0Achv0001", "Orrery solved"};
 
-std::vector<std::string> After(std::string first, std::vector<std::string> rest)
+std::vector<std::string> After(std::vector<std::string> first, std::vector<std::string> rest)
 {
-    rest.insert(rest.begin(), std::move(first));
+    rest.insert(rest.begin(), first.begin(), first.end());
     return rest;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DemoGame, ChapterTwoReplay,
     testing::Values(ChapterTwoPlaythrough{{"chapter2-desktop.txt", "desktop", "1280x720", "96"},
-                                          After("Library: GAVE spelled", LibraryAndOrrery)},
+                                          After({"Library: GAVE spelled", "Achievement unlocked: CgkQuorVt0Achv0003"}, LibraryAndOrrery)},
                     ChapterTwoPlaythrough{{"chapter2-phone.txt", "android", "1920x1080", "440"}, LibraryAndOrrery}),
     [](const testing::TestParamInfo<ChapterTwoPlaythrough>& info) {
         return Describe(testing::TestParamInfo<Playthrough>(info.param.run, info.index));

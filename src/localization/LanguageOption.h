@@ -11,6 +11,7 @@ class LanguageOption : public engine::Component {
 
 public:
     int LanguageId() const { return _languageId; }
+    void SetLanguageId(int languageId) { _languageId = languageId; }
 
     void Start() override;
     // Before the controls take their look, in their late update.

@@ -6,7 +6,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the package folder free of caches nobody commits
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_art import clockmaker, door, glow, props, title, tower, tower_props, ui, workshop  # noqa: E402
+from game_art import clockmaker, door, glow, idle, props, title, tower, tower_props, ui, workshop  # noqa: E402
 
 T = tower_props
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "data")
@@ -34,7 +34,15 @@ IMAGES = {
     "art/lever_handle_highlight.png": lambda path: glow.save_glowing(path, T.HANDLE_W, T.HANDLE_H,
                                                                     T.draw_lever_handle, margin=12, radius=4.5),
     "art/star_glow.png": lambda path: glow.save_plain(path, 200, 200, T.draw_star_glow),
+    "art/pendulum.png": lambda path: glow.save_plain(path, idle.PENDULUM_W, idle.PENDULUM_H, idle.draw_pendulum),
+    "art/second_hand.png": lambda path: glow.save_plain(path, idle.SECOND_HAND, idle.SECOND_HAND,
+                                                       idle.draw_second_hand),
+    "art/twinkle.png": lambda path: glow.save_plain(path, idle.TWINKLE, idle.TWINKLE, idle.draw_twinkle),
+    "art/lantern_halo.png": lambda path: glow.save_plain(path, idle.LANTERN_HALO, idle.LANTERN_HALO,
+                                                        idle.draw_lantern_halo),
     "ui/button.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H, ui.draw_button),
+    "ui/button_chosen.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H,
+                                                        lambda canvas: ui.draw_button(canvas, chosen=True)),
     "ui/panel.png": lambda path: glow.save_plain(path, ui.PANEL_W, ui.PANEL_H, ui.draw_panel),
     "ui/pause.png": lambda path: glow.save_plain(path, ui.PAUSE, ui.PAUSE, ui.draw_pause),
 }

@@ -49,6 +49,7 @@ QUOR_REGISTER(UICanvas)
         .Field("referencePixelsPerInch", &UICanvas::_referencePixelsPerInch)
         .Field("fallbackDpi", &UICanvas::_fallbackDpi)
         .Field("physicalMinimum", &UICanvas::_physicalMinimum)
+        .Field("minimumCanvasSize", &UICanvas::_minimumCanvasSize)
         .Field("camera", &UICanvas::_camera);
     type.Method("SortingOrder", &UICanvas::SortingOrder)
         .Method("SetSortingOrder", &UICanvas::SetSortingOrder)
@@ -70,6 +71,8 @@ QUOR_REGISTER(UICanvas)
         .Method("SetFallbackDpi", &UICanvas::SetFallbackDpi)
         .Method("PhysicalMinimum", &UICanvas::PhysicalMinimum)
         .Method("SetPhysicalMinimum", &UICanvas::SetPhysicalMinimum)
+        .Method("MinimumCanvasSize", &UICanvas::MinimumCanvasSize)
+        .Method("SetMinimumCanvasSize", &UICanvas::SetMinimumCanvasSize)
         .Method("GetCamera", &UICanvas::GetCamera)
         .Method("SetCamera", &UICanvas::SetCamera);
 }
@@ -86,11 +89,13 @@ float UICanvas::ScaleFactor() const
             scale = _scaleFactor;
         }
         break;
-    case UIScaleMode::ScaleWithScreenSize:
-        scale = ScreenSizeScale(ScreenRect());
+    case UIScaleMode::ScaleWithScreenSize: {
+        const Rect rect = ScreenRect();
+        scale = ScreenSizeScale(rect);
         if (_physicalMinimum)
-            scale = std::max(scale, PhysicalScale());
+            scale = std::max(scale, PhysicalMinimumScale(rect));
         break;
+    }
     case UIScaleMode::ConstantPhysicalSize:
         scale = PhysicalScale();
         break;
@@ -114,6 +119,16 @@ float UICanvas::ScreenSizeScale(Rect rect) const
     // Blended in powers of two, so a canvas twice as wide and half as high as its reference, matched
     // half-way, keeps a scale of 1.
     return std::exp2(Lerp(std::log2(width), std::log2(height), _matchWidthOrHeight));
+}
+
+float UICanvas::PhysicalMinimumScale(Rect rect) const
+{
+    float scale = PhysicalScale();
+    if (_minimumCanvasSize.x > 0.0f)
+        scale = std::min(scale, rect.width / _minimumCanvasSize.x);
+    if (_minimumCanvasSize.y > 0.0f)
+        scale = std::min(scale, rect.height / _minimumCanvasSize.y);
+    return scale;
 }
 
 float UICanvas::PhysicalScale() const

@@ -68,6 +68,11 @@ public:
     // dense screen a button keeps the size in inches a finger needs.
     bool PhysicalMinimum() const { return _physicalMinimum; }
     void SetPhysicalMinimum(bool minimum) { _physicalMinimum = minimum; }
+    // How far the physical minimum may go: it never leaves the canvas fewer canvas pixels than this,
+    // so a layout that needs that much still fits (a phone held upright shows a small picture). A
+    // coordinate of 0 sets no bound on its axis.
+    Vector2 MinimumCanvasSize() const { return _minimumCanvasSize; }
+    void SetMinimumCanvasSize(Vector2 size) { _minimumCanvasSize = size; }
     // The camera whose viewport the canvas covers; none (or a camera since destroyed): the whole screen.
     Handle<Camera> GetCamera() const { return _camera; }
     void SetCamera(Handle<Camera> camera) { _camera = camera; }
@@ -91,6 +96,7 @@ private:
     static void DrawAll(World& world, Renderer& renderer);
 
     float ScreenSizeScale(Rect rect) const;
+    float PhysicalMinimumScale(Rect rect) const;
     float PhysicalScale() const;
 
     int _sortingOrder = 0;
@@ -103,6 +109,7 @@ private:
     float _referencePixelsPerInch = 96.0f;
     float _fallbackDpi = 96.0f;
     bool _physicalMinimum = false;
+    Vector2 _minimumCanvasSize{0.0f, 0.0f};
     Handle<Camera> _camera;
 };
 

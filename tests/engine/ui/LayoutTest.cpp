@@ -92,6 +92,7 @@ TEST_F(UIFixture, ACanvasScalesWithTheScreenByItsMatchAndKeepsAPhysicalSizeOnDen
         {"a screen that tells no dpi takes the fallback", 64, 48, UIScaleMode::ConstantPhysicalSize, UIScreenMatchMode::MatchWidthOrHeight, 0, 0, false, false, 1.5f},
         {"a dense phone keeps the physical minimum", 128, 96, UIScaleMode::ScaleWithScreenSize, UIScreenMatchMode::MatchWidthOrHeight, 1, 432, true, true, 3},
         {"a large screen scales past the physical minimum", 128, 96, UIScaleMode::ScaleWithScreenSize, UIScreenMatchMode::MatchWidthOrHeight, 1, 96, false, true, 2},
+        {"the physical minimum leaves the canvas its minimum size", 64, 48, UIScaleMode::ScaleWithScreenSize, UIScreenMatchMode::MatchWidthOrHeight, 1, 480, false, true, 1.5f},
     };
     canvas->SetReferenceResolution({64, 48});
     canvas->SetReferencePixelsPerInch(96);
@@ -110,6 +111,8 @@ TEST_F(UIFixture, ACanvasScalesWithTheScreenByItsMatchAndKeepsAPhysicalSizeOnDen
         canvas->SetScreenMatchMode(c.match);
         canvas->SetMatchWidthOrHeight(c.matchWidthOrHeight);
         canvas->SetPhysicalMinimum(c.physicalMinimum);
+        // 480 dpi alone would make 5 screen pixels of one canvas pixel; the layout needs 32 of height.
+        canvas->SetMinimumCanvasSize(c.dpi == 480 ? engine::Vector2{0, 32} : engine::Vector2{0, 0});
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.what;
         world.Tick();
         // A pixel of the picture, read where the frame shows it (a phone's window is its native size),
@@ -254,7 +257,10 @@ TEST_F(RenderFixture, ASceneFileSetsACanvasScalerAndItsOlderReferenceHeightStill
         {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "settings": {"backgroundColor": [0, 0, 1]}}]},
         {"name": "Scaled", "components": [{"type": "UICanvas", "settings": {"scaleMode": "ScaleWithScreenSize",
             "referenceResolution": [32, 12], "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1,
-            "physicalMinimum": true, "referencePixelsPerInch": 48, "fallbackDpi": 240}}]},
+            "physicalMinimum": true, "referencePixelsPerInch": 48, "fallbackDpi": 240, "minimumCanvasSize": [16, 0]}}]},
+        {"name": "Held", "components": [{"type": "UICanvas", "settings": {"scaleMode": "ScaleWithScreenSize",
+            "referenceResolution": [64, 48], "physicalMinimum": true, "referencePixelsPerInch": 48, "fallbackDpi": 240,
+            "minimumCanvasSize": [0, 16]}}]},
         {"name": "Physical", "components": [{"type": "UICanvas", "settings": {"scaleMode": "ConstantPhysicalSize",
             "referencePixelsPerInch": 160, "fallbackDpi": 320}}]},
         {"name": "Expanded", "components": [{"type": "UICanvas", "settings": {"scaleMode": "ScaleWithScreenSize",
@@ -264,7 +270,8 @@ TEST_F(RenderFixture, ASceneFileSetsACanvasScalerAndItsOlderReferenceHeightStill
     world.Tick();
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     const auto scale = [&](const char* name) { return world.FindObject(name)->GetComponent<engine::UICanvas>()->ScaleFactor(); };
-    EXPECT_FLOAT_EQ(scale("Scaled"), 5.0f) << "the physical minimum (240 / 48) over the height's 4";
+    EXPECT_FLOAT_EQ(scale("Scaled"), 4.0f) << "the physical minimum (240 / 48) held to a canvas 16 wide, and the height's 4";
+    EXPECT_FLOAT_EQ(scale("Held"), 3.0f) << "the physical minimum held to a canvas 16 high, over the height's 1";
     EXPECT_FLOAT_EQ(scale("Physical"), 2.0f);
     EXPECT_FLOAT_EQ(scale("Expanded"), 4.0f) << "the width's 64 / 16, under the height's 48 / 4";
     EXPECT_FLOAT_EQ(scale("Older"), 2.0f) << "the screen's 48 pixels over a reference height of 24";

@@ -44,8 +44,9 @@ struct TextImage {
 TextImage RenderText(Fonts& fonts, const std::string& text, const TextStyle& style, const std::string& user);
 
 // The lines RenderText breaks `text` into, each as the characters it shows (tags left out, the spaces
-// of a wrap dropped). A line never starts with one of `? ! : ; , . ) »` and their CJK forms, and never
-// breaks at a no-break space (U+00A0, U+202F, U+2007, U+2060) or at spaces before such a mark.
+// of a wrap dropped). A line never starts with a closing mark (`? ! : ; , . ) ] } » …` and their
+// Chinese and Japanese forms), and never breaks at a no-break space (U+00A0, U+202F, U+2007, U+2060) or
+// at the spaces before such a mark.
 std::vector<std::string> BreakLines(Fonts& fonts, const std::string& text, const TextStyle& style,
                                     const std::string& user);
 

@@ -6,8 +6,8 @@ import sys
 sys.dont_write_bytecode = True  # keep the package folder free of caches nobody commits
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_art import (clockmaker, door, glow, library, orrery, props, title, tower, tower_props, ui,  # noqa: E402
-                      workshop)
+from game_art import (clockmaker, door, glow, idle, library, orrery, props, title, tower, tower_props,  # noqa: E402
+                      ui, workshop)
 
 T = tower_props
 L = library
@@ -37,6 +37,12 @@ IMAGES = {
     "art/lever_handle_highlight.png": lambda path: glow.save_glowing(path, T.HANDLE_W, T.HANDLE_H,
                                                                     T.draw_lever_handle, margin=12, radius=4.5),
     "art/star_glow.png": lambda path: glow.save_plain(path, 200, 200, T.draw_star_glow),
+    "art/pendulum.png": lambda path: glow.save_plain(path, idle.PENDULUM_W, idle.PENDULUM_H, idle.draw_pendulum),
+    "art/second_hand.png": lambda path: glow.save_plain(path, idle.SECOND_HAND, idle.SECOND_HAND,
+                                                       idle.draw_second_hand),
+    "art/twinkle.png": lambda path: glow.save_plain(path, idle.TWINKLE, idle.TWINKLE, idle.draw_twinkle),
+    "art/lantern_halo.png": lambda path: glow.save_plain(path, idle.LANTERN_HALO, idle.LANTERN_HALO,
+                                                        idle.draw_lantern_halo),
     "art/library_bg.png": library.make_library_background,
     "art/library_glow.png": lambda path: glow.save_plain(path, 420, 130, L.draw_slot_glow),
     **{f"art/letter_{c.lower()}.png": (lambda c: lambda path: glow.save_plain(path, L.TILE, L.TILE, L.draw_letter(c)))(c)
@@ -52,6 +58,8 @@ IMAGES = {
                                                                              O.draw_brick(colour)))(colour)
        for colour in O.ENAMELS},
     "ui/button.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H, ui.draw_button),
+    "ui/button_chosen.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H,
+                                                        lambda canvas: ui.draw_button(canvas, chosen=True)),
     "ui/panel.png": lambda path: glow.save_plain(path, ui.PANEL_W, ui.PANEL_H, ui.draw_panel),
     "ui/pause.png": lambda path: glow.save_plain(path, ui.PAUSE, ui.PAUSE, ui.draw_pause),
 }

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 
@@ -53,8 +54,9 @@ void AudioManager::Open()
         if (opened) {
             _sdlAudioStarted = true;
             // At the clips' own rate and channels, which SDL converts to the device's as it plays: no
-            // clip is resampled when it is decoded.
-            opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, 1024, nullptr, 0) == 0;
+            // clip is resampled when it is decoded. In float, whose sums SDL does not clamp: the
+            // master limiter sees what the channels add up to.
+            opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_F32SYS, wanted.channels, 1024, nullptr, 0) == 0;
         }
         if (dummy)
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -94,6 +96,15 @@ void AudioManager::Open()
     _silence.assign(static_cast<std::size_t>(SilenceFrames * std::max(1, _format.BytesPerFrame())), 0);
     _silentChunk = Mix_QuickLoad_RAW(_silence.data(), static_cast<Uint32>(_silence.size()));
     _decoder = std::make_unique<ClipDecoder>();
+    _limiter = std::make_unique<MasterLimiter>(_format.frequency, _format.channels);
+    // Opened without allowed changes, the mixer runs in the float format asked for.
+    assert(_format.format == AUDIO_F32SYS && "the mixer opened in another format than the float one asked for");
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+            static_cast<MasterLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                                          bytes / static_cast<int>(sizeof(float)));
+        },
+        _limiter.get());
 }
 
 void AudioManager::Close()
@@ -109,8 +120,11 @@ void AudioManager::Close()
     if (_silentChunk)
         Mix_FreeChunk(_silentChunk);
     _silentChunk = nullptr;
-    if (_open)
+    if (_open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
+    }
+    _limiter.reset();
     if (_mixerInitialised)
         Mix_Quit();
     _open = _mixerInitialised = false;

@@ -9,6 +9,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ClipDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MasterLimiter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaylistPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaySoundAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundGroup.cpp

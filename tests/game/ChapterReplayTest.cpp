@@ -127,6 +127,7 @@ TEST_P(ChapterTwoReplay, SolvesTheLibraryThenTheOrreryAfterChapterOne)
 }
 
 // The brick escape earns achievement_breakout_master; GAVE, spelled on the way, achievement_bad_student.
+const std::vector<std::string> BadStudent = {"Library: GAVE spelled", "Achievement unlocked: CgkQuorVt0Achv0003"};
 const std::vector<std::string> LibraryAndOrrery = {
     "Library: VEGA spelled", "Library solved", "Orrery: the star is launched", "Orrery: the star reached the sun",
     "Achievement unlocked: CgkQuorVt0Achv0001", "Orrery solved"};
@@ -140,7 +141,7 @@ std::vector<std::string> After(std::vector<std::string> first, std::vector<std::
 INSTANTIATE_TEST_SUITE_P(
     DemoGame, ChapterTwoReplay,
     testing::Values(ChapterTwoPlaythrough{{"chapter2-desktop.txt", "desktop", "1280x720", "96"},
-                                          After({"Library: GAVE spelled", "Achievement unlocked: CgkQuorVt0Achv0003"}, LibraryAndOrrery)},
+                                          After(BadStudent, LibraryAndOrrery)},
                     ChapterTwoPlaythrough{{"chapter2-phone.txt", "android", "1920x1080", "440"}, LibraryAndOrrery}),
     [](const testing::TestParamInfo<ChapterTwoPlaythrough>& info) {
         return Describe(testing::TestParamInfo<Playthrough>(info.param.run, info.index));

@@ -304,8 +304,10 @@ SoundHandle AudioManager::Start(std::shared_ptr<AudioClip> clip, float pitch, co
     Voice voice;
     voice.id = _nextVoiceId++;
     voice.channel = channel;
-    // Music streams: a long track starts without being decoded whole.
-    voice.streams = play.music && clip->Streams() && pitch == 1.0f;
+    // Music streams: a long track starts without being decoded whole. Without threads nothing decodes
+    // ahead (ClipDecoder), so every sound at its own pitch streams: decoding a clip whole would stall
+    // the frame that plays it.
+    voice.streams = (play.music || !HasThreads) && clip->Streams() && pitch == 1.0f;
     voice.chunk = voice.streams ? _silentChunk : clip->ChunkAt(pitch);
     voice.length = clip->LengthAt(pitch);
     voice.clip = std::move(clip);

@@ -511,8 +511,10 @@ void AudioManager::BeginFrame()
         Sync(voice);
     }
     RemoveEnded();
-    // A player may stop itself or start a track; the list is copied so that stays safe.
-    for (const Handle<PlaylistPlayer>& handle : std::vector(_players))
+    // A player may stop itself or start a track; the list is copied so that stays safe, into a kept
+    // list so a frame allocates nothing.
+    _steppingPlayers.assign(_players.begin(), _players.end());
+    for (const Handle<PlaylistPlayer>& handle : _steppingPlayers)
         if (PlaylistPlayer* player = handle.Get())
             player->Step();
 }

@@ -403,28 +403,33 @@ void Renderer::SetOverlay(std::string name, int order, Overlay overlay)
 {
     RemoveOverlay(name);
     const auto after = std::find_if(_overlays.begin(), _overlays.end(),
-                                    [order](const NamedOverlay& other) { return other.order > order; });
-    _overlays.insert(after, NamedOverlay{std::move(name), order, std::move(overlay)});
+                                    [order](const auto& other) { return other->order > order; });
+    _overlays.insert(after, std::make_shared<const NamedOverlay>(NamedOverlay{std::move(name), order, std::move(overlay)}));
 }
 
 void Renderer::RemoveOverlay(std::string_view name)
 {
-    std::erase_if(_overlays, [name](const NamedOverlay& overlay) { return overlay.name == name; });
+    std::erase_if(_overlays, [name](const auto& overlay) { return overlay->name == name; });
 }
 
 bool Renderer::HasOverlay(std::string_view name) const
 {
     return std::any_of(_overlays.begin(), _overlays.end(),
-                       [name](const NamedOverlay& overlay) { return overlay.name == name; });
+                       [name](const auto& overlay) { return overlay->name == name; });
 }
 
 void Renderer::RunGUIPass()
 {
-    // Handles, since a machine's actions may destroy or create machines while the pass runs.
-    std::vector<Handle<StateMachine>> machines;
-    for (StateMachine* machine : _world.FindComponents<StateMachine>())
-        machines.emplace_back(machine);
-    for (const Handle<StateMachine>& handle : machines)
+    // Handles, since a machine's actions may destroy or create machines while the pass runs. The
+    // inactive ones are listed too, so switching an object on or off needs no new search; a machine
+    // draws only while it is active and enabled.
+    if (_guiMachinesHierarchy != _world.HierarchyVersion()) {
+        _guiMachinesHierarchy = _world.HierarchyVersion();
+        _guiMachines.clear();
+        for (StateMachine* machine : _world.FindComponents<StateMachine>(SearchScope::LoadedScenes, true))
+            _guiMachines.emplace_back(machine);
+    }
+    for (const Handle<StateMachine>& handle : _guiMachines)
         if (StateMachine* machine = handle.Get())
             machine->DrawGUI();
 }
@@ -434,11 +439,11 @@ void Renderer::DrawOverlays()
     if (_overlays.empty())
         return;
     SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-    // A copy, so an overlay may add or remove overlays while it draws.
-    const std::vector<NamedOverlay> overlays = _overlays;
-    for (const NamedOverlay& overlay : overlays)
-        if (overlay.draw)
-            overlay.draw(*this);
+    // A copy, so an overlay may add or remove overlays while it draws; kept, so a frame allocates nothing.
+    _drawingOverlays.assign(_overlays.begin(), _overlays.end());
+    for (const auto& overlay : _drawingOverlays)
+        if (overlay->draw)
+            overlay->draw(*this);
 }
 
 void Renderer::ClearFrame(Color color)

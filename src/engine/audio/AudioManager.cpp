@@ -9,6 +9,7 @@
 
 #include "engine/Compat.h"
 #include "engine/DataFolder.h"
+#include "engine/LibraryMessages.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -49,13 +50,16 @@ void AudioManager::Open()
     auto start = [this, &wanted](bool dummy, std::string& error) {
         if (dummy)
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (opened) {
-            _sdlAudioStarted = true;
-            // At the clips' own rate and channels, which SDL converts to the device's as it plays: no
-            // clip is resampled when it is decoded.
-            opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, 1024, nullptr, 0) == 0;
-        }
+        bool opened = false;
+        LibraryMessages::QuietProbe([&] {
+            opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (opened) {
+                _sdlAudioStarted = true;
+                // At the clips' own rate and channels, which SDL converts to the device's as it plays:
+                // no clip is resampled when it is decoded.
+                opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, 1024, nullptr, 0) == 0;
+            }
+        });
         if (dummy)
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
@@ -70,7 +74,7 @@ void AudioManager::Open()
     std::string error;
     _dummy = _world.App().headless;
     if (!_dummy && !start(false, error)) {
-        Log::Warning("No audio device can be opened (" + error + "): running on SDL's dummy audio driver, so nothing is heard");
+        Log::Warning("no sound device (" + error + "): the game runs silent");
         _dummy = true;
     }
     if (!_dummy && SDL_GetCurrentAudioDriver() && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")

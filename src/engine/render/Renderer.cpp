@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/LibraryMessages.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -47,7 +48,7 @@ bool DisplayFound(std::string& error)
     const std::string name = driver ? driver : "";
     if (name != "offscreen" && name != "dummy")
         return true;
-    error = "SDL found no display; is DISPLAY or WAYLAND_DISPLAY set?";
+    error = "is DISPLAY or WAYLAND_DISPLAY set?";
     return false;
 }
 
@@ -79,7 +80,8 @@ bool Renderer::StartVideo(bool headless, std::string& error)
         // the GL drivers for nothing, and leaves their allocations behind.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool started = false;
+    LibraryMessages::QuietProbe([&started] { started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
     if (headless)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started) {
@@ -133,7 +135,7 @@ bool Renderer::Open(const RenderSettings& settings)
     if (!_headless) {
         if (StartVideo(false, error) && DisplayFound(error) && OpenWindow(settings, error))
             return true;
-        Log::Warning("No display is available (" + error + "): running headless on SDL's offscreen video driver");
+        Log::Warning("no display found (" + error + "): the game runs without a window");
         Close();
         _headless = true;
     }

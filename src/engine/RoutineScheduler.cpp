@@ -96,7 +96,6 @@ void RoutineScheduler::Resume(Record& record)
     --_busy;
 }
 
-
 void RoutineScheduler::Finish(Record& record)
 {
     const bool completed = !record.cancelled;

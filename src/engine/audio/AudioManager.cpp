@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDriverOrder.h"
 #include "engine/audio/ClipDecoder.h"
 #include "engine/audio/ClipHeader.h"
 #include "engine/audio/ClipStream.h"
@@ -47,9 +48,10 @@ void AudioManager::Open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const ClipHeader wanted =
         ClipHeader::Prevailing(_world.App().dataPath).value_or(ClipHeader{MIX_DEFAULT_FREQUENCY, 2});
-    auto start = [this, &wanted](bool dummy, std::string& error) {
-        if (dummy)
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // `drivers` is SDL's hint, a list of drivers to try in turn; empty for SDL's own order.
+    auto start = [this, &wanted](const std::string& drivers, std::string& error) {
+        if (!drivers.empty())
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
         bool opened = false;
         LibraryMessages::QuietProbe([&] {
             opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -60,7 +62,7 @@ void AudioManager::Open()
                 opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, 1024, nullptr, 0) == 0;
             }
         });
-        if (dummy)
+        if (!drivers.empty())
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
             error = SDL_GetError();
@@ -73,13 +75,20 @@ void AudioManager::Open()
     };
     std::string error;
     _dummy = _world.App().headless;
-    if (!_dummy && !start(false, error)) {
-        Log::Warning("no sound device (" + error + "): the game runs silent");
-        _dummy = true;
+    if (!_dummy) {
+        const AudioDriverOrder order = AudioDriverOrder::ForThisMachine();
+        bool opened = false;
+        for (const std::string& drivers : order.attempts)
+            if ((opened = start(drivers, error)))
+                break;
+        if (!opened) {
+            Log::Warning("no sound device (" + order.alsaProblem.value_or(error) + "): the game runs silent");
+            _dummy = true;
+        }
     }
     if (!_dummy && SDL_GetCurrentAudioDriver() && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")
         _dummy = true; // SDL_AUDIODRIVER=dummy from the environment
-    if (_dummy && !_sdlAudioStarted && !start(true, error)) {
+    if (_dummy && !_sdlAudioStarted && !start("dummy", error)) {
         Log::Error("SDL's dummy audio driver cannot start (" + error + "): no sound plays");
         return;
     }

@@ -10,9 +10,11 @@
 
 #include "engine/Compat.h"
 #include "engine/DataFolder.h"
+#include "engine/LibraryMessages.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDriverOrder.h"
 #include "engine/audio/ClipDecoder.h"
 #include "engine/audio/ClipHeader.h"
 #include "engine/audio/ClipStream.h"
@@ -47,18 +49,22 @@ void AudioManager::Open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const ClipHeader wanted =
         ClipHeader::Prevailing(_world.App().dataPath).value_or(ClipHeader{MIX_DEFAULT_FREQUENCY, 2});
-    auto start = [this, &wanted](bool dummy, std::string& error) {
-        if (dummy)
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (opened) {
-            _sdlAudioStarted = true;
-            // At the clips' own rate and channels, which SDL converts to the device's as it plays: no
-            // clip is resampled when it is decoded. In float, whose sums SDL does not clamp: the
-            // master limiter sees what the channels add up to.
-            opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_F32SYS, wanted.channels, 1024, nullptr, 0) == 0;
-        }
-        if (dummy)
+    // `drivers` is SDL's hint, a list of drivers to try in turn; empty for SDL's own order.
+    auto start = [this, &wanted](const std::string& drivers, std::string& error) {
+        if (!drivers.empty())
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        bool opened = false;
+        LibraryMessages::QuietProbe([&] {
+            opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (opened) {
+                _sdlAudioStarted = true;
+                // At the clips' own rate and channels, which SDL converts to the device's as it plays:
+                // no clip is resampled when it is decoded. In float, whose sums SDL does not clamp: the
+                // master limiter sees what the channels add up to.
+                opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_F32SYS, wanted.channels, 1024, nullptr, 0) == 0;
+            }
+        });
+        if (!drivers.empty())
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
             error = SDL_GetError();
@@ -71,13 +77,20 @@ void AudioManager::Open()
     };
     std::string error;
     _dummy = _world.App().headless;
-    if (!_dummy && !start(false, error)) {
-        Log::Warning("No audio device can be opened (" + error + "): running on SDL's dummy audio driver, so nothing is heard");
-        _dummy = true;
+    if (!_dummy) {
+        const AudioDriverOrder order = AudioDriverOrder::ForThisMachine();
+        bool opened = false;
+        for (const std::string& drivers : order.attempts)
+            if ((opened = start(drivers, error)))
+                break;
+        if (!opened) {
+            Log::Warning("no sound device (" + order.alsaProblem.value_or(error) + "): the game runs silent");
+            _dummy = true;
+        }
     }
     if (!_dummy && SDL_GetCurrentAudioDriver() && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")
         _dummy = true; // SDL_AUDIODRIVER=dummy from the environment
-    if (_dummy && !_sdlAudioStarted && !start(true, error)) {
+    if (_dummy && !_sdlAudioStarted && !start("dummy", error)) {
         Log::Error("SDL's dummy audio driver cannot start (" + error + "): no sound plays");
         return;
     }
@@ -304,8 +317,10 @@ SoundHandle AudioManager::Start(std::shared_ptr<AudioClip> clip, float pitch, co
     Voice voice;
     voice.id = _nextVoiceId++;
     voice.channel = channel;
-    // Music streams: a long track starts without being decoded whole.
-    voice.streams = play.music && clip->Streams() && pitch == 1.0f;
+    // Music streams: a long track starts without being decoded whole. Without threads nothing decodes
+    // ahead (ClipDecoder), so every sound at its own pitch streams: decoding a clip whole would stall
+    // the frame that plays it.
+    voice.streams = (play.music || !HasThreads) && clip->Streams() && pitch == 1.0f;
     voice.chunk = voice.streams ? _silentChunk : clip->ChunkAt(pitch);
     voice.length = clip->LengthAt(pitch);
     voice.clip = std::move(clip);
@@ -525,8 +540,10 @@ void AudioManager::BeginFrame()
         Sync(voice);
     }
     RemoveEnded();
-    // A player may stop itself or start a track; the list is copied so that stays safe.
-    for (const Handle<PlaylistPlayer>& handle : std::vector(_players))
+    // A player may stop itself or start a track; the list is copied so that stays safe, into a kept
+    // list so a frame allocates nothing.
+    _steppingPlayers.assign(_players.begin(), _players.end());
+    for (const Handle<PlaylistPlayer>& handle : _steppingPlayers)
         if (PlaylistPlayer* player = handle.Get())
             player->Step();
 }

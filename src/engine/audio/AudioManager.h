@@ -263,6 +263,8 @@ private:
     std::vector<bool> _channelTaken;
     std::uint64_t _nextVoiceId = 1;
     std::vector<Handle<PlaylistPlayer>> _players;
+    // The players BeginFrame steps, copied from _players.
+    std::vector<Handle<PlaylistPlayer>> _steppingPlayers;
     float _masterPlaylistVolume = 1.0f;
     std::set<std::string, std::less<>> _reported;
     std::map<std::string, int, std::less<>> _playRequests;

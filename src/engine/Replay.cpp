@@ -3,9 +3,52 @@
 #include <sstream>
 
 #include "engine/DataFile.h"
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/state/StateMachine.h"
 
 namespace engine {
+namespace {
+
+constexpr const char* EventNames = "move, down, up, cancel, key, focus, resize, wait or quit";
+
+// A word of a wait line: a run of characters without spaces, or a text in double quotes that may hold
+// them. False when there is no word, or a quote is left open (`open` says which).
+bool ReadWord(std::istringstream& words, std::string& word, bool& open)
+{
+    open = false;
+    word.clear();
+    words >> std::ws;
+    if (words.peek() != '"')
+        return static_cast<bool>(words >> word);
+    words.get();
+    if (!std::getline(words, word, '"') || words.eof()) {
+        open = words.eof();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The wait under way: from which frame it watches, until when, and what it has seen of the log.
+struct Replay::Wait {
+    long lastFrame = 0;      // the last frame of the replay's count in which it may still be met
+    long firstWorldFrame = 0; // state entries of this world frame or later count
+    std::shared_ptr<bool> logSeen = std::make_shared<bool>(false);
+    Log::SinkId sink = -1;
+
+    ~Wait()
+    {
+        if (sink >= 0)
+            Log::RemoveSink(sink);
+    }
+};
+
+Replay::Replay() = default;
+Replay::~Replay() = default;
+Replay::Replay(Replay&&) noexcept = default;
+Replay& Replay::operator=(Replay&&) noexcept = default;
 
 std::optional<Replay> Replay::Read(const std::string& path, std::string& error)
 {
@@ -20,6 +63,7 @@ std::optional<Replay> Replay::Read(const std::string& path, std::string& error)
 std::optional<Replay> Replay::Parse(const std::string& text, const std::string& fileName, std::string& error)
 {
     Replay replay;
+    replay._fileName = fileName;
     std::istringstream lines(text);
     std::string line;
     long previousFrame = 0;
@@ -32,6 +76,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
             line.erase(hash);
         std::istringstream words(line);
         Step step;
+        step.line = number;
         std::string kind;
         std::string first;
         if (!(words >> first))
@@ -45,7 +90,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
             return fail("frame " + std::to_string(step.frame) + " comes after frame " + std::to_string(previousFrame));
         previousFrame = step.frame;
         if (!(words >> kind))
-            return fail("expected an event after the frame number: move, down, up, cancel, key, focus, resize or quit");
+            return fail(std::string("expected an event after the frame number: ") + EventNames);
         if (kind == "move" || kind == "down" || kind == "up" || kind == "cancel") {
             step.pointer.kind = kind == "move"   ? PointerEvent::Kind::Move
                                 : kind == "down" ? PointerEvent::Kind::Down
@@ -83,10 +128,41 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
                 step.height > largest)
                 return fail("expected the width and height of the screen in pixels (1 to 16384) after \"resize\"");
             step.kind = Step::Kind::Resize;
+        } else if (kind == "wait") {
+            std::string what;
+            bool open = false;
+            words >> what;
+            const char* usage =
+                R"(expected "wait log TEXT" or "wait state OBJECT STATE", then "within FRAMES" if need be)";
+            if (what == "log") {
+                step.kind = Step::Kind::WaitLog;
+                if (!ReadWord(words, step.text, open) || step.text.empty())
+                    return fail(open ? "the text in quotes has no closing \"" : usage);
+            } else if (what == "state") {
+                step.kind = Step::Kind::WaitState;
+                if (!ReadWord(words, step.text, open) || !ReadWord(words, step.state, open) || step.text.empty() ||
+                    step.state.empty())
+                    return fail(open ? "the text in quotes has no closing \"" : usage);
+            } else {
+                return fail(usage);
+            }
+            std::string within;
+            if (words >> within) {
+                if (within != "within")
+                    return fail("unexpected \"" + within +
+                                "\" at the end of the line (a text with spaces goes in double quotes)");
+                std::string count;
+                words >> count;
+                std::istringstream countWord(count);
+                if (!(countWord >> step.within) || !countWord.eof() || step.within < 1)
+                    return fail("expected the number of frames (1 or more) after \"within\"");
+            }
+            // The lines after a wait count their frames from it.
+            previousFrame = 0;
         } else if (kind == "quit") {
             step.kind = Step::Kind::Quit;
         } else {
-            return fail("unknown event \"" + kind + "\": expected move, down, up, cancel, key, focus, resize or quit");
+            return fail("unknown event \"" + kind + "\": expected " + EventNames);
         }
         std::string extra;
         if (words >> extra)
@@ -96,21 +172,85 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     return replay;
 }
 
-void Replay::Feed(World& world, long frame)
+bool Replay::Feed(World& world, long frame)
 {
-    for (; _next < _steps.size() && _steps[_next].frame <= frame; ++_next) {
-        const Step& step = _steps[_next];
-        switch (step.kind) {
-        case Step::Kind::Pointer: world.GetInput().Push(step.pointer); break;
-        case Step::Kind::Key: world.GetInput().Push(step.key); break;
-        case Step::Kind::Focus: world.SetApplicationFocus(step.focused); break;
-        case Step::Kind::Resize:
-            world.GetScreen().width = step.width;
-            world.GetScreen().height = step.height;
-            break;
-        case Step::Kind::Quit: world.App().Quit(); break;
+    if (!_failure.empty())
+        return false;
+    for (;;) {
+        if (_wait) {
+            if (!WaitMet(world)) {
+                if (frame <= _wait->lastFrame)
+                    return true;
+                const Step& step = _steps[_next];
+                _failure = _fileName + ":" + std::to_string(step.line) + ": waited " + std::to_string(step.within) +
+                           " frames for ";
+                if (step.kind == Step::Kind::WaitLog)
+                    _failure += "a log line containing \"" + step.text + "\"";
+                else
+                    _failure += "'" + step.text + "' to enter the state '" + step.state + "'";
+                _wait.reset();
+                return false;
+            }
+            // Met in the frame that has just run: the next lines count from it.
+            _origin = frame - 1;
+            _wait.reset();
+            ++_next;
+            continue;
         }
+        if (_next >= _steps.size() || _origin + _steps[_next].frame > frame)
+            return true;
+        const Step& step = _steps[_next];
+        if (step.kind == Step::Kind::WaitLog || step.kind == Step::Kind::WaitState) {
+            BeginWait(world, step, frame);
+            continue;
+        }
+        Apply(world, step);
+        ++_next;
     }
+}
+
+void Replay::Apply(World& world, const Step& step)
+{
+    switch (step.kind) {
+    case Step::Kind::Pointer: world.GetInput().Push(step.pointer); break;
+    case Step::Kind::Key: world.GetInput().Push(step.key); break;
+    case Step::Kind::Focus: world.SetApplicationFocus(step.focused); break;
+    case Step::Kind::Resize:
+        world.GetScreen().width = step.width;
+        world.GetScreen().height = step.height;
+        break;
+    case Step::Kind::Quit: world.App().Quit(); break;
+    case Step::Kind::WaitLog:
+    case Step::Kind::WaitState: break; // Feed holds the script at these
+    }
+}
+
+void Replay::BeginWait(World& world, const Step& step, long frame)
+{
+    _wait = std::make_unique<Wait>();
+    _wait->lastFrame = frame + step.within - 1;
+    // The frame about to run is the first one watched.
+    _wait->firstWorldFrame = world.GetTime().frameCount + 1;
+    if (step.kind == Step::Kind::WaitLog)
+        _wait->sink = Log::AddSink([seen = _wait->logSeen, text = step.text](const LogEntry& entry) {
+            if (entry.text.find(text) != std::string::npos)
+                *seen = true;
+        });
+}
+
+bool Replay::WaitMet(World& world) const
+{
+    const Step& step = _steps[_next];
+    if (step.kind == Step::Kind::WaitLog)
+        return *_wait->logSeen;
+    for (const StateMachine* machine : world.FindComponents<StateMachine>(SearchScope::LoadedScenes, true)) {
+        if (machine->Name() != step.text)
+            continue;
+        for (const TransitionRecord& record : machine->RecentTransitions())
+            if (record.to == step.state && record.frame >= _wait->firstWorldFrame)
+                return true;
+    }
+    return false;
 }
 
 } // namespace engine

@@ -31,6 +31,7 @@ struct Session {
     std::unique_ptr<World> world;
     Renderer* renderer = nullptr;
     long frame = 0;
+    bool replayFailed = false;
 };
 
 bool StartScene(World& world, const std::string& scene)
@@ -148,8 +149,12 @@ int Run(const RunOptions& options)
         if (session->options.frames >= 0 && session->frame >= session->options.frames)
             return false;
         ++session->frame;
-        if (session->replay)
-            session->replay->Feed(*session->world, session->frame);
+        if (session->replay && !session->replay->Feed(*session->world, session->frame)) {
+            // A wait that never came means the run no longer plays as the replay expects.
+            Log::Error(session->replay->Failure());
+            session->replayFailed = true;
+            return false;
+        }
         session->world->Tick();
         return !session->world->App().quitRequested && !interrupted;
     };
@@ -162,7 +167,7 @@ int Run(const RunOptions& options)
     };
     loop.finish = [session] {
         const RunOptions& options = session->options;
-        int exitCode = 0;
+        int exitCode = session->replayFailed ? 3 : 0;
         if (session->renderer && !options.screenshotPath.empty() &&
             !session->renderer->SaveScreenshot(options.screenshotPath)) {
             std::cerr << "quor: cannot write the screenshot " << options.screenshotPath << "\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 namespace Quor::Framework::Mobile {
 
@@ -21,6 +22,27 @@ struct AchievementIds {
         achievement_not_nice_at_all, achievement_lets_be_friends,      achievement_ready_for_the_circus,
         achievement_animal_cruelty,
     };
+
+    // Each identifier beside the name of its constant, the name scene files may use instead.
+    static constexpr std::pair<std::string_view, std::string_view> Named[] = {
+        {"achievement_breakout_master", achievement_breakout_master},
+        {"achievement_sharpshooter", achievement_sharpshooter},
+        {"achievement_bad_student", achievement_bad_student},
+        {"achievement_not_nice_at_all", achievement_not_nice_at_all},
+        {"achievement_lets_be_friends", achievement_lets_be_friends},
+        {"achievement_ready_for_the_circus", achievement_ready_for_the_circus},
+        {"achievement_animal_cruelty", achievement_animal_cruelty},
+    };
+
+    // The identifier of the constant named `text` ("achievement_bad_student"); any other text is taken
+    // as an identifier already and comes back as it is.
+    static constexpr std::string_view Resolve(std::string_view text)
+    {
+        for (const auto& [name, id] : Named)
+            if (name == text)
+                return id;
+        return text;
+    }
 };
 
 } // namespace Quor::Framework::Mobile

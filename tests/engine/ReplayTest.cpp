@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
 #include "engine/Replay.h"
+#include "engine/Runner.h"
 #include "engine/World.h"
+#include "engine/state/StateMachine.h"
+#include "engine/state/actions/FlowActions.h"
+#include "engine/state/actions/ObjectActions.h"
 
 namespace enginetest {
 namespace {
@@ -140,10 +150,10 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
         {"0 down 1 2", "tap.txt:1: frames are numbered from 1"},
         {"-3 down 1 2", "tap.txt:1: frames are numbered from 1"},
         {"5 move 1 2\n3 move 1 2", "tap.txt:2: frame 3 comes after frame 5"},
-        {"# intro\n\n2", "tap.txt:3: expected an event after the frame number: move, down, up, cancel, key, focus, resize or quit"},
+        {"# intro\n\n2", "tap.txt:3: expected an event after the frame number: move, down, up, cancel, key, focus, resize, wait or quit"},
         {"2 # only a comment after the frame",
-         "tap.txt:1: expected an event after the frame number: move, down, up, cancel, key, focus, resize or quit"},
-        {"1 move 1 2\n1 tap 1 2", R"(tap.txt:2: unknown event "tap": expected move, down, up, cancel, key, focus, resize or quit)"},
+         "tap.txt:1: expected an event after the frame number: move, down, up, cancel, key, focus, resize, wait or quit"},
+        {"1 move 1 2\n1 tap 1 2", R"(tap.txt:2: unknown event "tap": expected move, down, up, cancel, key, focus, resize, wait or quit)"},
         {"1 down 10", R"(tap.txt:1: expected the x and y of the pointer in screen pixels after "down")"},
         {"1 cancel", R"(tap.txt:1: expected the x and y of the pointer in screen pixels after "cancel")"},
         {"1 up 10 20 3", R"(tap.txt:1: the button must be 0, 1 or 2, not "3")"},
@@ -170,6 +180,21 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
         {"1 key down Esc", R"(tap.txt:1: unknown key "Esc": expected a key name such as Escape, Space, A, Alpha1 or F1)"},
         {"1 key down None", R"(tap.txt:1: unknown key "None": expected a key name such as Escape, Space, A, Alpha1 or F1)"},
         {"1 key up Escape twice", R"(tap.txt:1: unexpected "twice" at the end of the line)"},
+        {"1 wait", R"(tap.txt:1: expected "wait log TEXT" or "wait state OBJECT STATE", then "within FRAMES" if need be)"},
+        {"1 wait frame 20", R"(tap.txt:1: expected "wait log TEXT" or "wait state OBJECT STATE", then "within FRAMES" if need be)"},
+        {"1 wait log", R"(tap.txt:1: expected "wait log TEXT" or "wait state OBJECT STATE", then "within FRAMES" if need be)"},
+        {"1 wait log \"\"", R"(tap.txt:1: expected "wait log TEXT" or "wait state OBJECT STATE", then "within FRAMES" if need be)"},
+        {"1 wait state DoorLogic", R"(tap.txt:1: expected "wait log TEXT" or "wait state OBJECT STATE", then "within FRAMES" if need be)"},
+        {"1 wait log \"the door", R"(tap.txt:1: the text in quotes has no closing ")"},
+        {"1 wait state \"Door Logic Open", R"(tap.txt:1: the text in quotes has no closing ")"},
+        {"1 wait log the door opens",
+         R"(tap.txt:1: unexpected "door" at the end of the line (a text with spaces goes in double quotes))"},
+        {"1 wait log opens within", R"(tap.txt:1: expected the number of frames (1 or more) after "within")"},
+        {"1 wait log opens within 0", R"(tap.txt:1: expected the number of frames (1 or more) after "within")"},
+        {"1 wait log opens within 2.5", R"(tap.txt:1: expected the number of frames (1 or more) after "within")"},
+        {"1 wait state DoorLogic Open within 60 more", R"(tap.txt:1: unexpected "more" at the end of the line)"},
+        {"5 wait log opens\n0 down 1 2", "tap.txt:2: frames are numbered from 1"},
+        {"5 wait log opens\n3 down 1 2\n2 up 1 2", "tap.txt:3: frame 2 comes after frame 3"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);
@@ -181,6 +206,164 @@ TEST(Replay, EachBadLineNamesTheFileAndTheLine)
     std::string error;
     EXPECT_FALSE(Replay::Read("/nonexistent/quor/tap.txt", error).has_value());
     EXPECT_EQ(error, "/nonexistent/quor/tap.txt: cannot be read");
+}
+
+// A door that opens on its own: Closed for a fifth of a second, then through Unlocking (no actions, so
+// entered and left in one frame) to Open, which writes "the door opens".
+class DoorReplay : public testing::Test {
+protected:
+    DoorReplay()
+    {
+        auto& machine = world.CreateObject("DoorLogic").AddComponent<engine::StateMachine>();
+        machine.AddState("Closed");
+        machine.AddAction<engine::Wait>("Closed").time = engine::FsmValue<float>(0.2f);
+        machine.AddState("Unlocking");
+        machine.AddState("Open");
+        machine.AddAction<engine::WriteLog>("Open").text = engine::FsmValue<std::string>(std::string("the door opens"));
+        machine.AddTransition("Closed", engine::FinishedEvent, "Unlocking");
+        machine.AddTransition("Unlocking", engine::FinishedEvent, "Open");
+        _machine = &machine;
+    }
+
+    Replay Parse(const char* script)
+    {
+        std::string error;
+        std::optional<Replay> replay = Replay::Parse(script, "door.txt", error);
+        EXPECT_TRUE(replay.has_value()) << error;
+        return replay ? std::move(*replay) : Replay();
+    }
+
+    // Runs `frames` frames, feeding each one first; the frames whose input showed a press, and the frame
+    // the door opened in.
+    struct Run {
+        std::vector<long> presses;
+        long opened = 0;
+        long failedAt = 0;
+    };
+    Run Play(Replay& replay, long frames)
+    {
+        Run run;
+        for (long frame = 1; frame <= frames; ++frame) {
+            if (!replay.Feed(world, frame)) {
+                run.failedAt = frame;
+                break;
+            }
+            world.Tick();
+            if (world.GetInput().GetMouseButtonDown(0))
+                run.presses.push_back(frame);
+            if (run.opened == 0 && _machine->CurrentStateName() == "Open")
+                run.opened = frame;
+        }
+        return run;
+    }
+
+    engine::LogCapture log;
+    World world;
+    engine::StateMachine* _machine = nullptr;
+};
+
+TEST_F(DoorReplay, TheLinesAfterAWaitCountTheirFramesFromTheFrameItWasMetIn)
+{
+    Replay replay = Parse(R"(2 down 10 10
+3 up 10 10
+3 wait state DoorLogic Open
+1 down 20 20   # the first frame after the one the door opened in
+2 up 20 20
+2 wait log "the door opens"   # written long ago: only lines from here on count
+4 down 30 30
+5 up 30 30
+)");
+    const Run run = Play(replay, 40);
+    ASSERT_GT(run.opened, 3);
+    EXPECT_EQ(run.presses, (std::vector<long>{2, run.opened + 1})) << "the log wait is never met";
+    EXPECT_EQ(run.failedAt, 0);
+}
+
+TEST_F(DoorReplay, AStateWaitIsMetByAnEntryFromItsFrameOnEvenOneLeftInTheSameFrame)
+{
+    Replay replay = Parse(R"(1 wait state DoorLogic Unlocking   # entered and left within one frame
+1 down 20 20
+1 up 20 20
+1 wait state "DoorLogic" Closed within 30   # the start state was entered before this wait
+)");
+    const Run run = Play(replay, 60);
+    ASSERT_GT(run.opened, 1);
+    EXPECT_EQ(run.presses, std::vector<long>{run.opened + 1});
+    EXPECT_EQ(run.failedAt, run.opened + 1 + 30) << "watched for 30 frames from the one after the door opened";
+    EXPECT_EQ(replay.Failure(), "door.txt:4: waited 30 frames for 'DoorLogic' to enter the state 'Closed'");
+}
+
+TEST_F(DoorReplay, ALogWaitIsMetByAnEntryContainingItsText)
+{
+    Replay replay = Parse("1 wait log \"door opens\"\n3 down 20 20\n");
+    const Run run = Play(replay, 40);
+    ASSERT_GT(run.opened, 1);
+    EXPECT_EQ(run.presses, std::vector<long>{run.opened + 3});
+    EXPECT_EQ(run.failedAt, 0);
+}
+
+TEST(ReplayWait, AWaitThatIsNotMetInTimeFailsNamingTheFileTheLineAndWhatItAwaited)
+{
+    struct Case {
+        const char* script;
+        long failsAt;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"# nothing logs this\n3 wait log \"the door opens\" within 5\n1 down 1 1", 8,
+         R"(door.txt:2: waited 5 frames for a log line containing "the door opens")"},
+        {"1 move 1 1\n2 wait state DoorLogic Open", 2 + Replay::DefaultWaitFrames,
+         "door.txt:2: waited 3600 frames for 'DoorLogic' to enter the state 'Open'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        std::optional<Replay> replay = Replay::Parse(c.script, "door.txt", error);
+        ASSERT_TRUE(replay.has_value()) << error;
+        World world;
+        long failedAt = 0;
+        for (long frame = 1; frame <= 4000 && failedAt == 0; ++frame) {
+            if (!replay->Feed(world, frame))
+                failedAt = frame;
+            else
+                world.Tick();
+        }
+        EXPECT_EQ(failedAt, c.failsAt);
+        EXPECT_EQ(replay->Failure(), c.failure);
+        EXPECT_FALSE(replay->Feed(world, failedAt + 1)) << "a failed replay stays failed";
+        EXPECT_FALSE(world.GetInput().GetMouseButton(0)) << "nothing after the wait was fed";
+    }
+}
+
+TEST(ReplayWait, ARunWhoseWaitRunsOutStopsWithExitCodeThreeAndLogsTheFailure)
+{
+    engine::Log::SetConsoleEnabled(false);
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("quor-replay-wait-" + std::to_string(::getpid()));
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "build.json") << R"({"scenes": ["Door"]})";
+    std::ofstream(data / "scenes" / "Door.json") << R"({"objects": [
+  {"name": "DoorLogic", "components": [{"type": "StateMachine", "machine": {"states": [
+    {"name": "Closed", "transitions": {"FINISHED": "Open"}, "actions": [{"type": "Wait", "settings": {"time": 0.2}}]},
+    {"name": "Open", "actions": [{"type": "WriteLog", "settings": {"text": "the door opens"}}]}]}}]}]})";
+    std::ofstream(data / "input.txt") << "1 wait state DoorLogic Open\n1 wait log \"door opens\" within 10\n";
+    const fs::path logFile = data / "run.log";
+    std::string error;
+    auto options = engine::ParseCommandLine({"--headless", "--no-render", "--frames", "600", "--data", data.string(),
+                                             "--replay", (data / "input.txt").string(), "--log-file",
+                                             logFile.string(), "--prefs", (data / "prefs.sqlite").string()},
+                                            error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(engine::Run(*options), 3);
+    std::ifstream in(logFile);
+    std::stringstream lines;
+    lines << in.rdbuf();
+    // The wait, a float a hair above 0.2 s, opens the door in frame 14; it logs then, before the second
+    // wait begins, which watches frames 15-24 and fails before frame 25.
+    EXPECT_EQ(lines.str(), "14 info the door opens\n24 error " + (data / "input.txt").string() +
+                               ":2: waited 10 frames for a log line containing \"door opens\"\n");
+    fs::remove_all(data);
+    engine::Log::SetConsoleEnabled(true);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/services/GameServices.h"
 #include "services/AchievementIds.h"
+#include "services/DesktopAchievements.h"
 #include "services/MobileAchievemements.h"
 #include "services/SteamActionsController.h"
 #include "services/SteamManager.h"
@@ -109,6 +110,64 @@ TEST_F(Achievements, BeforeTheServicesRunAnUnlockIsDroppedWithoutAnAlert)
         achievements->UnlockAchievement(id);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_FALSE(Services().IsUnlocked("CgkQuorVt0Achv0001"));
+}
+
+constexpr const char* BothServicesScene = R"({"objects": [
+    {"name": "Phone", "components": [{"type": "MobileAchievemements"}]},
+    {"name": "Desktop", "components": [{"type": "DesktopAchievements"}]}]})";
+
+TEST_F(Achievements, OnDesktopTheDesktopAchievementsStartTheServicesAndSurviveSceneLoadsOnAPhoneTheyGo)
+{
+    using Quor::Framework::DesktopAchievements;
+    const std::pair<engine::Platform, bool> cases[] = {
+        {engine::Platform::Desktop, true}, {engine::Platform::Android, false}, {engine::Platform::IOS, false}};
+    for (const auto& [platform, desktop] : cases) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        engine::World fresh;
+        engine::LogCapture lines;
+        fresh.App().headless = true;
+        fresh.App().prefsPath = (_folder / "prefs").string();
+        fresh.App().platform = platform;
+        ASSERT_NE(fresh.Scenes().LoadSceneFromText(BothServicesScene, "Startup", engine::LoadSceneMode::Single),
+                  nullptr);
+        fresh.Tick();
+        ASSERT_NE(fresh.Scenes().LoadSceneFromText(R"({"objects": []})", "Title", engine::LoadSceneMode::Single),
+                  nullptr);
+        fresh.Tick();
+        EXPECT_TRUE(fresh.GetSystem<engine::GameServices>().IsInitialized());
+        EXPECT_EQ(DesktopAchievements::Instance() != nullptr, desktop);
+        EXPECT_EQ(MobileAchievemements::Instance() != nullptr, !desktop);
+        EXPECT_EQ(lines.Texts(LogLevel::Warning), std::vector<std::string>{});
+    }
+}
+
+TEST_F(Achievements, DesktopUnlocksAreRecordedOnceAndAnEmptyIdentifierIsReported)
+{
+    using Quor::Framework::DesktopAchievements;
+    Open(engine::Platform::Desktop);
+    ASSERT_NE(world.Scenes().LoadSceneFromText(BothServicesScene, "Startup", engine::LoadSceneMode::Additive), nullptr);
+    world.Tick();
+    DesktopAchievements& achievements = *DesktopAchievements::Instance();
+    const std::string id(AchievementIds::achievement_lets_be_friends);
+    achievements.UnlockAchievement(id);
+    achievements.UnlockAchievement(id);
+    EXPECT_TRUE(Services().IsUnlocked(id));
+    EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{"Achievement unlocked: " + id})
+        << "an achievement already earned is not announced again";
+
+    achievements.UnlockAchievement("");
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"DesktopAchievements: no achievement identifier given; nothing is unlocked"});
+}
+
+TEST(AchievementIdentifiers, EachConstantsNameResolvesToItsIdentifierAndAnyOtherTextStaysAsItIs)
+{
+    for (const auto& [name, id] : AchievementIds::Named)
+        EXPECT_EQ(AchievementIds::Resolve(name), id) << name;
+    EXPECT_EQ(std::size(AchievementIds::Named), std::size(AchievementIds::All));
+    EXPECT_EQ(AchievementIds::Resolve("CgkQuorVt0Achv0004"), "CgkQuorVt0Achv0004");
+    EXPECT_EQ(AchievementIds::Resolve("achievement_unknown"), "achievement_unknown");
+    EXPECT_EQ(AchievementIds::Resolve(""), "");
 }
 
 TEST(AchievementIdentifiers, SevenDistinctIdentifiersOfEighteenCharacters)

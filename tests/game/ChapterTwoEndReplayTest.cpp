@@ -23,7 +23,10 @@ TEST_P(ChapterTwoEndReplay, SolvesTheRoofAndTheFinaleRollsTheCreditsAndTheTitleR
                              "Roof: the stones are cleared", "LoadLevelAsync: Finale", "Finale: the cage cracks",
                              "Finale: the cage cracks again", "Finale: the cage bursts", "Finale: the star is free",
                              "LoadLevelAsync: Credits", "Game finished", "LoadLevelAsync: Title",
-                             "Title: the game was finished before"})
+                             "Title: the game was finished before",
+                             // sharpshooter, ready for the circus, let's be friends
+                             "Achievement unlocked: CgkQuorVt0Achv0002", "Achievement unlocked: CgkQuorVt0Achv0006",
+                             "Achievement unlocked: CgkQuorVt0Achv0005"})
         EXPECT_TRUE(log.Contains(LogLevel::Info, line)) << line;
     EXPECT_EQ(engine::PersistentStore(_prefs.string()).GetInt("Quor.Demo.GameFinished"), 1);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});

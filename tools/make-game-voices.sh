@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Speaks every voiced line of the string table with espeak-ng into game/data/voice/<Key>.ogg: the
-# English text, trimmed of silence, brought to one loudness, mono OGG at 22050 Hz.
+# Speaks every voiced line of the string table with espeak-ng, once in each language of the table: the
+# first language (English) into game/data/voice/<Key>.ogg, each other one into
+# game/data/voice/<language>/<Key>.ogg (voice/french/...), each trimmed of silence, brought to one
+# loudness, mono OGG at 22050 Hz. The game plays them through the sound groups <Key> and
+# <Key>@<Language> of the start-up scene (docs/localization.md).
 #   usage: tools/make-game-voices.sh [Localization.csv]   (default: game/data/Localization.csv)
-# The narrator is a calm British storyteller; the clockmaker (the table's "French" character) an old man,
-# lower, slower and a little unsteady. Rerunning rewrites every voice file from scratch.
+# The narrator is a calm storyteller; the clockmaker (the table's "French" character) an old man,
+# lower, slower and a little unsteady, in each language. Rerunning rewrites every voice file from scratch.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 table=${1:-game/data/Localization.csv}
 out=game/data/voice
 [ -r "$table" ] || { echo "make-game-voices: cannot read the string table $table (pass its path)" >&2; exit 1; }
 
-narrator=(-v en-gb-x-rp+m3 -s 150 -p 42 -g 3)
-# espeak-ng drops a variant given after "en-gb" (en-gb+grandpa speaks as plain en-gb), so the
-# clockmaker names the same English voice as "en".
-clockmaker=(-v en+grandpa -s 128 -p 28 -g 4)
+# The espeak-ng voice of each speaker in each language of the table's header. espeak-ng drops a variant
+# given after a region ("en-gb+grandpa" and "fr-fr+grandpa" speak as plain en-gb and fr-fr), so the
+# voices with a variant name the language alone ("en", "fr").
+declare -A voices=(
+  [English:narrator]="-v en-gb-x-rp+m3 -s 150 -p 42 -g 3"
+  [English:french]="-v en+grandpa -s 128 -p 28 -g 4"
+  [French:narrator]="-v fr+m3 -s 148 -p 40 -g 3"
+  [French:french]="-v fr+grandpa -s 126 -p 28 -g 4"
+)
 target_rms_db=-20
 
 # Prints key, speaker and English text, NUL-separated, for each line the game voices. Reads the table the
@@ -63,7 +71,7 @@ for line in text.replace("\r\n", "\n").replace("\r", "\n").split("\n"):
     row = fields(line)
     if header is None:
         header = row
-        english = header.index("English") if "English" in header[3:] else 3
+        languages = header[3:]
         continue
     key, character = row[0], row[1] if len(row) > 1 else ""
     if not key or key in seen:
@@ -73,24 +81,39 @@ for line in text.replace("\r\n", "\n").replace("\r", "\n").split("\n"):
         continue                                         # the game leaves this line out
     seen.add(key)
     speaker = character.lower()
-    if speaker in ("narrator", "french") and len(row) > english and row[english]:
-        if "/" in key or key.strip() != key:
-            print(f"make-game-voices: the key '{key}' cannot name a file in voice/; its line is not voiced",
-                  file=sys.stderr)
-            continue
-        line_text = row[english].replace("\\n", " ")
-        sys.stdout.write(f"{key}\0{speaker}\0{line_text}\0")
+    if speaker not in ("narrator", "french"):
+        continue
+    if "/" in key or key.strip() != key:
+        print(f"make-game-voices: the key '{key}' cannot name a file in voice/; its line is not voiced",
+              file=sys.stderr)
+        continue
+    for index, language in enumerate(languages):
+        column = 3 + index
+        if len(row) <= column or not row[column]:
+            continue                                     # no text, nothing to say (lint reports it)
+        # The first language speaks from voice/, the others each from a folder named after them.
+        path = f"{key}.ogg" if index == 0 else f"{language.lower()}/{key}.ogg"
+        # A line break and the non-breaking space before French punctuation are pauses like any space.
+        line_text = row[column].replace("\\n", " ").replace("\u00a0", " ")
+        sys.stdout.write(f"{key}\0{speaker}\0{language}\0{path}\0{line_text}\0")
 PY
 }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-rm -f "$out"/*.ogg
+rm -f "$out"/*.ogg "$out"/*/*.ogg
 
 count=0
-while IFS= read -r -d '' key && IFS= read -r -d '' speaker && IFS= read -r -d '' text; do
-  if [ "$speaker" = narrator ]; then voice=("${narrator[@]}"); else voice=("${clockmaker[@]}"); fi
+while IFS= read -r -d '' key && IFS= read -r -d '' speaker && IFS= read -r -d '' language &&
+      IFS= read -r -d '' path && IFS= read -r -d '' text; do
+  settings=${voices[$language:$speaker]:-}
+  if [ -z "$settings" ]; then
+    echo "make-game-voices: no espeak-ng voice is set for $speaker in $language; add one to 'voices' in $0" >&2
+    exit 1
+  fi
+  read -r -a voice <<< "$settings"
+  mkdir -p "$(dirname "$out/$path")"
   espeak-ng "${voice[@]}" -w "$work/raw.wav" -- "$text"
   # Trim leading and trailing silence, then leave a short breath at each end.
   # -D everywhere: sox's dither is random, and the files should come out the same on every run.
@@ -100,8 +123,8 @@ while IFS= read -r -d '' key && IFS= read -r -d '' speaker && IFS= read -r -d ''
   gain=$(awk -v t="$target_rms_db" -v r="$rms" 'BEGIN {printf "%.2f", t - r}')
   # The limiter keeps the loud syllables under full scale; the last dB leaves room for the encoder.
   sox -D "$work/trimmed.wav" -b 16 "$work/level.wav" gain -l "$gain" gain -1 fade t 0.01 -0 0.04
-  oggenc --quiet --serial 1 --quality 1 --output "$out/$key.ogg" "$work/level.wav"
-  printf '%s: %s, %.2f s\n' "$out/$key.ogg" "$speaker" "$(soxi -D "$out/$key.ogg")"
+  oggenc --quiet --serial 1 --quality 1 --output "$out/$path" "$work/level.wav"
+  printf '%s: %s in %s, %.2f s\n' "$out/$path" "$speaker" "$language" "$(soxi -D "$out/$path")"
   count=$((count + 1))
 done < <(spoken_lines "$table")
-echo "$count voice lines written to $out"
+echo "$count voice files written to $out"

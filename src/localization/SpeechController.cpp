@@ -11,6 +11,7 @@
 #include "localization/LocalizationManager.h"
 #include "localization/SpeechColors.h"
 #include "localization/UnicodeText.h"
+#include "localization/VoiceGroups.h"
 
 namespace Quor::Framework {
 
@@ -120,7 +121,7 @@ void SpeechController::Play(std::string speechName, std::optional<float> delay, 
         if (const SpeechColors* colors = _colorProfils.Get())
             label->SetColor(colors->GetColorFromSpeaker(LocalizationManager::GetSpeaker(speechName)));
 
-    _soundResult = engine::World::Current().GetSystem<engine::AudioManager>().PlaySound(speechName, 1.0f);
+    _soundResult = engine::World::Current().GetSystem<engine::AudioManager>().PlaySound(VoiceOf(speechName), 1.0f);
     _currentSpeechLength = _soundResult ? _soundResult->clipLength + FadeSeconds
                                         : _defaultSpeechLengthCoeff * static_cast<float>(Utf16Length(subtitle));
     _finishedAction = std::move(finishedAction);
@@ -131,6 +132,20 @@ void SpeechController::Play(std::string speechName, std::optional<float> delay, 
     if (pause < 0.0f)
         _currentSpeechLength += std::fabs(pause);
     StartRoutine(WaitForTheEndOfDelay());
+}
+
+std::string SpeechController::VoiceOf(const std::string& speechName)
+{
+    const engine::AudioManager& audio = engine::World::Current().GetSystem<engine::AudioManager>();
+    const std::vector<std::string>& languages = LocalizationManager::LanguageNames();
+    const int language = LocalizationManager::CurrentLanguageIndex();
+    VoiceChoice choice = ChooseVoiceGroup(speechName, language, languages,
+                                          [&](const std::string& group) { return audio.HasSoundGroup(group); });
+    if (choice.fallback && _reportedFallbacks.insert(VoiceGroupName(speechName, languages[language])).second)
+        engine::Log::Warning("SpeechController: " + speechName + " has no " + languages[language] +
+                             " voice (a sound group named " + VoiceGroupName(speechName, languages[language]) +
+                             "); its " + languages[0] + " voice plays");
+    return std::move(choice.group);
 }
 
 engine::Routine SpeechController::WaitForTheEndOfDelay()

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/Singleton.h"
@@ -21,8 +22,9 @@ namespace Quor::Framework {
 class SpeechColors;
 
 // Plays one spoken line at a time: the line's text as a subtitle in the speaker's colour, the sound
-// group named after the line, the subtitle kept up while the sound lasts, a 0.1 s fade-out, the
-// line's pause, then the completion callback. Times are seconds of game time.
+// group named after the line in the current language (VoiceGroups.h), the subtitle kept up while the
+// sound lasts, a 0.1 s fade-out, the line's pause, then the completion callback. Times are seconds of
+// game time.
 class SpeechController : public Singleton<SpeechController> {
     QUOR_OBJECT(SpeechController, Singleton<SpeechController>)
 
@@ -52,6 +54,9 @@ public:
 
 private:
     void Play(std::string speechName, std::optional<float> delay, FinishedAction finishedAction);
+    // The sound group of the line in the current language; warns once per line and language when the
+    // first language's voice stands in.
+    std::string VoiceOf(const std::string& speechName);
     engine::Routine WaitForTheEndOfDelay();
     void FadeGroup(float to);
     void StopLastSound(float fadeDuration);
@@ -76,6 +81,8 @@ private:
     engine::TweenHandle _fade;
     // Counts started speeches, so a callback that starts the next line is not undone after it returns.
     unsigned _speechNumber = 0;
+    // The voice groups found missing, each reported once.
+    std::set<std::string> _reportedFallbacks;
 };
 
 } // namespace Quor::Framework

@@ -10,4 +10,5 @@ target_sources(quor_localization PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBlock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnicodeText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VoiceGroups.cpp
 )

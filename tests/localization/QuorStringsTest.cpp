@@ -152,6 +152,27 @@ TEST_F(QuorStrings, LintWithDataFindsSpokenLinesWithoutTheirSoundGroup)
     EXPECT_NE(broken.err.find("Broken.json: not a JSON scene file"), std::string::npos) << broken.err;
 }
 
+TEST_F(QuorStrings, LintWithDataFindsSpokenLinesWithoutAVoiceInEachLanguage)
+{
+    Write("data/scenes/Startup.json", R"({"objects": [{"name": "Audio", "children": [
+        {"name": "both", "components": [{"type": "SoundGroup", "settings": {"variations": ["voice/both.ogg"]}}]},
+        {"name": "both@French", "components": [{"type": "SoundGroup", "settings": {"variations": ["voice/french/both.ogg"]}}]},
+        {"name": "named@English", "components": [{"type": "SoundGroup", "settings": {"variations": ["voice/named.ogg"]}}]},
+        {"name": "named@French", "components": [{"type": "SoundGroup", "settings": {"variations": ["voice/french/named.ogg"]}}]},
+        {"name": "english", "components": [{"type": "SoundGroup", "settings": {"variations": ["voice/english.ogg"]}}]},
+        {"name": "french@French", "components": [{"type": "SoundGroup", "settings": {"variations": ["voice/french/french.ogg"]}}]}]}]})");
+    const std::string file = Write("Localization.csv", "Key,Character,Delay,English,French\n"
+                                                       "both,Narrator,0,Hello,Bonjour\n"
+                                                       "named,French,0,Hello,Bonjour\n"
+                                                       "english,Narrator,0,Hello,Bonjour\n"
+                                                       "french,Narrator,0,Hello,Bonjour\n");
+    const ToolRun run = Strings({"lint", file, "--data", Data()});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.out, file + ":4: english is spoken by Narrator but " + Data() +
+                           " has no French voice for it (a sound group named english@French)\n" + file +
+                           ":5: french is spoken by Narrator but " + Data() + " has no sound group named french\n");
+}
+
 TEST_F(QuorStrings, UnusableFilesAndCommandLinesExitTwoSayingWhatIsWrong)
 {
     std::string binary(4096, '\0');

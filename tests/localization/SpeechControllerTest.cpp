@@ -281,5 +281,79 @@ TEST(SpeechWithoutSubtitle, AControllerWithoutItsPanelSaysSoAndStillTimesAndCall
     LocalizationManager::Unload();
 }
 
+// A table in two languages whose lines have voices of their own in some languages only.
+class SpeechInTwoLanguages : public Speech {
+protected:
+    SpeechInTwoLanguages()
+    {
+        LocalizationManager::Unload();
+        std::istringstream table("Key,Character,Delay,English,French\n"
+                                 "hello,Narrator,0,Hello,Bonjour\n"
+                                 "named,French,0,Good day,Bonne journée\n"
+                                 "english,Narrator,0,Only in English,Seulement en anglais\n"
+                                 "silent,Narrator,0,Nobody says this,Personne ne le dit\n");
+        LocalizationManager::LoadLocalizationFile(&table);
+        engine::AudioManager& audio = world.GetSystem<engine::AudioManager>();
+        const std::pair<const char*, double> voices[] = {{"hello", 1.0}, {"hello@French", 1.5}, {"named@English", 0.5},
+                                                         {"named@French", 2.0}, {"english", 2.5}};
+        for (const auto& [group, seconds] : voices) {
+            const std::string file = "voices/" + std::string(group) + ".wav";
+            testsupport::WriteWav(_folder / file, seconds, 22050, 0.0);
+            audio.AddSoundGroup({group, {file}, 1.0f, {}});
+        }
+    }
+    std::string Voice(const char* line)
+    {
+        Controller().PlaySpeech(line, {});
+        const auto& result = Controller().SoundResult();
+        return result ? result->group : "nothing";
+    }
+    engine::LogCapture log;
+};
+
+TEST_F(SpeechInTwoLanguages, EachLineIsVoicedInTheCurrentLanguageAndTheSubtitleAgrees)
+{
+    struct Case {
+        int language;
+        const char* line;
+        const char* subtitle;
+        const char* voice;
+        float seconds;
+    };
+    const Case cases[] = {
+        {0, "hello", "Hello", "hello", 1.0f},
+        {1, "hello", "Bonjour", "hello@French", 1.5f},
+        {0, "named", "Good day", "named@English", 0.5f},
+        {1, "named", "Bonne journée", "named@French", 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + std::string(" in language ") + std::to_string(c.language));
+        ASSERT_TRUE(LocalizationManager::SetLanguage(c.language));
+        EXPECT_EQ(Voice(c.line), c.voice);
+        EXPECT_EQ(Subtitle().Text(), c.subtitle);
+        EXPECT_FLOAT_EQ(Controller().CurrentSpeechLength(), c.seconds + 0.1f) << "the subtitle lasts as its voice";
+    }
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning), std::vector<std::string>{});
+}
+
+TEST_F(SpeechInTwoLanguages, ALineWithoutAVoiceInTheLanguageSpeaksInTheFirstOneWithOneWarning)
+{
+    ASSERT_TRUE(LocalizationManager::SetLanguage(1));
+    EXPECT_EQ(Voice("english"), "english");
+    EXPECT_EQ(Subtitle().Text(), "Seulement en anglais");
+    EXPECT_FLOAT_EQ(Controller().CurrentSpeechLength(), 2.6f);
+    EXPECT_EQ(Voice("english"), "english");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{"SpeechController: english has no French voice (a sound group named "
+                                       "english@French); its English voice plays"})
+        << "once per line and language";
+
+    log.Clear();
+    EXPECT_EQ(Voice("silent"), "nothing");
+    EXPECT_FLOAT_EQ(Controller().CurrentSpeechLength(), 0.05f * 18) << "no voice at all: the length of the text";
+    for (const std::string& warning : log.Texts(engine::LogLevel::Warning))
+        EXPECT_EQ(warning.find("SpeechController"), std::string::npos) << "the missing group is the audio's to report";
+}
+
 } // namespace
 } // namespace localizationtest

@@ -15,6 +15,7 @@
 #include "engine/audio/SoundGroup.h"
 #include "localization/CsvReader.h"
 #include "localization/LocalizationManager.h"
+#include "localization/VoiceGroups.h"
 
 namespace Quor::Tools {
 
@@ -24,6 +25,9 @@ using Json = nlohmann::json;
 using Framework::CsvReader;
 using Framework::LocalizationManager;
 using Framework::Speaker;
+using Framework::ChooseVoiceGroup;
+using Framework::VoiceChoice;
+using Framework::VoiceGroupName;
 
 constexpr const char* Usage = "usage: quor-strings records FILE [--trim]\n"
                               "       quor-strings show FILE KEY [--lang N]\n"
@@ -167,9 +171,8 @@ public:
         if (data->speaker == Speaker::None)
             Add(line, key + ": the character '" + data->characterName + "' is no Speaker (" + SpeakerNames() + ")");
         const int speaker = static_cast<int>(data->speaker);
-        if (_soundGroups && speaker >= 1 && speaker <= 9 && !_soundGroups->contains(key))
-            Add(line, key + " is spoken by " + *engine::EnumInfoOf<Speaker>().NameOf(speaker) + " but " +
-                          _dataFolder + " has no sound group named " + key);
+        if (_soundGroups && speaker >= 1 && speaker <= 9)
+            CheckVoices(line, key, *engine::EnumInfoOf<Speaker>().NameOf(speaker));
     }
 
     void OnUnclosedQuote(long line) override
@@ -192,6 +195,23 @@ public:
 
 private:
     void Add(long line, const std::string& text) { _lines.push_back(_path + ":" + std::to_string(line) + ": " + text); }
+
+    // Every language needs a voice of its own, or the game speaks the line in the first language's.
+    void CheckVoices(long line, const std::string& key, const std::string& speaker)
+    {
+        const auto exists = [this](const std::string& group) { return _soundGroups->contains(group); };
+        const std::string spoken = key + " is spoken by " + speaker + " but " + _dataFolder + " has no ";
+        for (std::size_t language = 0; language < _languages.size(); ++language) {
+            const VoiceChoice choice = ChooseVoiceGroup(key, static_cast<int>(language), _languages, exists);
+            if (!exists(choice.group)) {
+                Add(line, spoken + "sound group named " + key);
+                return;
+            }
+            if (choice.fallback)
+                Add(line, spoken + _languages[language] + " voice for it (a sound group named " +
+                              VoiceGroupName(key, _languages[language]) + ")");
+        }
+    }
 
     static std::string SpeakerNames()
     {

@@ -35,6 +35,11 @@ void ClipDecoder::Enqueue(const std::shared_ptr<AudioClip>& clip)
 
 void ClipDecoder::Run()
 {
+    // SDL keeps an error text per thread once one of its calls fails (a priority it may not set, say),
+    // and frees it only for threads it made itself: this one hands its own back when it ends.
+    struct ThreadStorage {
+        ~ThreadStorage() { SDL_TLSCleanup(); }
+    } storage;
     // Below the main thread: decoding ahead must not take the time of the frames it is meant to spare.
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     for (;;) {

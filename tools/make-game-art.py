@@ -6,8 +6,8 @@ import sys
 sys.dont_write_bytecode = True  # keep the package folder free of caches nobody commits
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_art import (clockmaker, credits, door, finale, glow, props, roof, title, tower, tower_props, ui,  # noqa: E402
-                      workshop)
+from game_art import (clockmaker, credits, door, finale, glow, idle, props, roof, title, tower, tower_props,  # noqa: E402
+                      ui, workshop)
 
 T = tower_props
 R = roof
@@ -54,7 +54,15 @@ IMAGES = {
     **{f"art/glitch_{i}.png": (lambda i: lambda path: glow.save_plain(path, F.GLITCH_W, F.GLITCH_H, F.draw_glitch(90 + i)))(i)
        for i in range(3)},
     "art/credits_bg.png": credits.make_credits_background,
+    "art/pendulum.png": lambda path: glow.save_plain(path, idle.PENDULUM_W, idle.PENDULUM_H, idle.draw_pendulum),
+    "art/second_hand.png": lambda path: glow.save_plain(path, idle.SECOND_HAND, idle.SECOND_HAND,
+                                                       idle.draw_second_hand),
+    "art/twinkle.png": lambda path: glow.save_plain(path, idle.TWINKLE, idle.TWINKLE, idle.draw_twinkle),
+    "art/lantern_halo.png": lambda path: glow.save_plain(path, idle.LANTERN_HALO, idle.LANTERN_HALO,
+                                                        idle.draw_lantern_halo),
     "ui/button.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H, ui.draw_button),
+    "ui/button_chosen.png": lambda path: glow.save_plain(path, ui.BUTTON_W, ui.BUTTON_H,
+                                                        lambda canvas: ui.draw_button(canvas, chosen=True)),
     "ui/panel.png": lambda path: glow.save_plain(path, ui.PANEL_W, ui.PANEL_H, ui.draw_panel),
     "ui/pause.png": lambda path: glow.save_plain(path, ui.PAUSE, ui.PAUSE, ui.draw_pause),
 }

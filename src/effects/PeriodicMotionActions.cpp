@@ -33,6 +33,12 @@ QUOR_REGISTER(RotateSinus)
         .Field("amplitude", &RotateSinus::amplitude);
 }
 
+QUOR_REGISTER(RotateSteadily)
+{
+    type.Field("degreesPerSecond", &RotateSteadily::degreesPerSecond)
+        .Field("stepSeconds", &RotateSteadily::stepSeconds);
+}
+
 engine::SceneObject* PeriodicMotionAction::EnterTarget()
 {
     engine::SceneObject* target = objectToMove.Resolve(Machine());
@@ -137,6 +143,31 @@ void RotateSinus::OnUpdate()
     if (amplitude.Get() > 0.0f)
         target->SetLocalRotation(engine::Quaternion::Euler(
             _startRotation + engine::Vector3{0.0f, 0.0f, amplitude.Get() * std::sin(Phase(period.Get()))}));
+}
+
+void RotateSteadily::OnEnter()
+{
+    engine::SceneObject* target = EnterTarget();
+    if (!target)
+        return;
+    _cachedTransform = target;
+    _startRotation = target->LocalRotation().EulerAngles();
+}
+
+void RotateSteadily::OnUpdate()
+{
+    engine::SceneObject* target = _cachedTransform.Get();
+    if (!target) {
+        Lost("the object it turned is gone");
+        return;
+    }
+    double elapsed = engine::World::Current().GetTime().TimeSinceSceneLoad();
+    const float step = stepSeconds.Get();
+    if (step > 0.0f)
+        elapsed = std::floor(elapsed / step) * step;
+    // Whole turns are dropped in double precision, so a long-running scene keeps a fine angle.
+    const auto turned = static_cast<float>(std::fmod(elapsed * degreesPerSecond.Get(), 360.0));
+    target->SetLocalRotation(engine::Quaternion::Euler(_startRotation + engine::Vector3{0.0f, 0.0f, turned}));
 }
 
 } // namespace Quor::Framework

@@ -91,4 +91,22 @@ private:
     engine::Vector3 _startRotation;
 };
 
+// Turns the target about z from its local angles on entry at a steady `degreesPerSecond` (negative
+// turns clockwise, as a clock's hands do). With `stepSeconds` above 0 it turns in steps, once every
+// `stepSeconds`, as a ticking second hand does; 0 turns smoothly.
+class RotateSteadily final : public PeriodicMotionAction {
+    QUOR_OBJECT(RotateSteadily, PeriodicMotionAction)
+
+public:
+    engine::FsmValue<float> degreesPerSecond;
+    engine::FsmValue<float> stepSeconds;
+
+    void OnEnter() override;
+    void OnUpdate() override;
+
+private:
+    engine::Handle<engine::SceneObject> _cachedTransform;
+    engine::Vector3 _startRotation;
+};
+
 } // namespace Quor::Framework

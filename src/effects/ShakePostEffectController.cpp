@@ -1,5 +1,8 @@
 #include "effects/ShakePostEffectController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -9,7 +12,8 @@ namespace Quor::Framework {
 QUOR_REGISTER(ShakePostEffectController)
 {
     type.Field("_cameraPostEffects", &ShakePostEffectController::_cameraPostEffects)
-        .Field("defaultPreset", &ShakePostEffectController::defaultPreset);
+        .Field("defaultPreset", &ShakePostEffectController::defaultPreset)
+        .Field("_overscan", &ShakePostEffectController::_overscan);
     type.Method("Shake", static_cast<void (ShakePostEffectController::*)(engine::Handle<ShakePreset>)>(
                              &ShakePostEffectController::Shake))
         .Method("Shake", static_cast<void (ShakePostEffectController::*)(float, float, float)>(
@@ -67,6 +71,37 @@ void ShakePostEffectController::Stop()
         engine::SceneObject& object = main->GetSceneObject();
         object.SetLocalPosition({0.0f, 0.0f, object.LocalPosition().z});
     }
+    RestoreCameraSize();
+}
+
+void ShakePostEffectController::Overscan(engine::Camera& camera, float intensity)
+{
+    if (_overscanCamera.Get() != &camera) {
+        RestoreCameraSize();
+        _overscanCamera = camera;
+        _restSize = camera.OrthographicSize();
+    }
+    // An offset of `intensity` along the shorter half of the view must stay inside the picture.
+    const float halfHeight = _restSize;
+    const float halfWidth = _restSize * camera.Aspect();
+    const float shorter = std::min(halfHeight, halfWidth);
+    if (!(shorter > 0.0f))
+        return;
+    const float reach = std::clamp(std::fabs(intensity) / shorter, 0.0f, 0.5f);
+    camera.SetOrthographicSize(_restSize * (1.0f - reach));
+}
+
+void ShakePostEffectController::RestoreCameraSize()
+{
+    if (engine::Camera* camera = _overscanCamera.Get())
+        camera->SetOrthographicSize(_restSize);
+    _overscanCamera = {};
+}
+
+void ShakePostEffectController::OnDestroy()
+{
+    RestoreCameraSize();
+    Singleton<ShakePostEffectController>::OnDestroy();
 }
 
 void ShakePostEffectController::Pause(bool val)
@@ -89,6 +124,8 @@ void ShakePostEffectController::UpdateCameraEffect()
     const float x = engine::Random::Range(-_intensity, _intensity);
     const float y = engine::Random::Range(-_intensity, _intensity);
     object.SetLocalPosition({x, y, z});
+    if (_overscan)
+        Overscan(*main, _intensity);
 }
 
 engine::Routine ShakePostEffectController::UpdateEffectRoutine()

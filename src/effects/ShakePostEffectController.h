@@ -6,12 +6,16 @@
 #include "effects/ShakePostEffectCamera.h"
 #include "effects/ShakePreset.h"
 #include "engine/Routine.h"
+#include "engine/render/Camera.h"
 
 namespace Quor::Framework {
 
 // Shakes the screen by jittering the main camera: each frame of a shake its local position jumps to
 // a random (x, y) within plus or minus the current intensity (world units), z unchanged; at the end
 // it goes back to local (0, 0). One shake runs at a time: starting any replaces the one running.
+// With `_overscan` (the default) the camera also closes in while it shakes, by just what the offset
+// can reach, so a picture that fills the view never shows the edge of the world beyond it; it gets
+// its own size back when the shake ends.
 class ShakePostEffectController : public Singleton<ShakePostEffectController> {
     QUOR_OBJECT(ShakePostEffectController, Singleton<ShakePostEffectController>)
 
@@ -31,11 +35,18 @@ public:
 
     float Intensity() const { return _intensity; }
 
+    // A scene left mid-shake gives its camera back its size.
+    void OnDestroy() override;
+
     std::vector<engine::Handle<ShakePostEffectCamera>> _cameraPostEffects;
     engine::Handle<ShakePreset> defaultPreset;
+    bool _overscan = true;
 
 private:
     void UpdateCameraEffect();
+    // The orthographic size that leaves no edge in view at `intensity`, from the camera's own size.
+    void Overscan(engine::Camera& camera, float intensity);
+    void RestoreCameraSize();
     engine::Routine UpdateEffectRoutine();
     engine::Routine UpdateTimedEffectRoutine();
     engine::Routine UpdateProgressiveEffectRoutine(float wanted, float increase, float stable, float decrease);
@@ -45,6 +56,9 @@ private:
     float _savedIntensity = 0.0f;
     float _duration = 0.0f;
     bool _effectActive = false;
+    // The camera closed in on, and its own size.
+    engine::Handle<engine::Camera> _overscanCamera;
+    float _restSize = 0.0f;
 };
 
 } // namespace Quor::Framework

@@ -23,6 +23,20 @@ Key KeyNamed(std::string_view name)
     return number ? static_cast<Key>(*number) : Key::None;
 }
 
+bool Input::PointerPressed() const
+{
+    if (_simulateTouches)
+        return !_touches.empty() && _touches[0].phase == TouchPhase::Began;
+    return _down[0];
+}
+
+void Input::TakePointerPress()
+{
+    _down[0] = false;
+    if (!_touches.empty() && _touches[0].phase == TouchPhase::Began)
+        _touches[0].phase = TouchPhase::Stationary;
+}
+
 void Input::BeginKeys()
 {
     _keyDown = {};

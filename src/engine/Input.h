@@ -62,6 +62,13 @@ public:
     bool GetKeyUp(Key key) const { return _keyUp[Index(key)]; }
     const std::vector<Touch>& Touches() const { return _touches; }
     int TouchCount() const { return static_cast<int>(_touches.size()); }
+    // Whether the pointer went down this frame: the first finger touching down when touches are
+    // simulated, else the left mouse button.
+    bool PointerPressed() const;
+    // Takes this frame's press, for a component that answered it (a skipped line): the components
+    // after it, the scene's picking among them, see no press this frame (the finger reads as held).
+    // The user interface has had the press already, at the input stage.
+    void TakePointerPress();
 
     void SetSimulateTouches(bool simulate) { _simulateTouches = simulate; }
     bool SimulatesTouches() const { return _simulateTouches; }

@@ -129,9 +129,15 @@ int Run(const RunOptions& options)
     screen.height = screen.nativeHeight = options.screenHeight;
     screen.dpi = options.dpi;
     world.GetInput().SetSimulateTouches(app.IsMobilePlatform());
+    // Read first, so the window opens with the game's name.
+    if (!world.Scenes().LoadBuildList(options.dataPath))
+        return 1;
     if (options.render) {
         session->renderer = &world.GetSystem<Renderer>();
-        session->renderer->Open({.headless = options.headless});
+        RenderSettings settings{.headless = options.headless};
+        if (!world.Scenes().GameTitle().empty())
+            settings.title = world.Scenes().GameTitle();
+        session->renderer->Open(settings);
         session->renderer->SetCapturesFrames(!options.screenshotPath.empty());
         world.GetSystem<DevOverlay>().SetVisible(options.inspector);
     }
@@ -140,7 +146,7 @@ int Run(const RunOptions& options)
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
     app.headless = !session->renderer || session->renderer->IsHeadless();
 
-    if (!world.Scenes().LoadBuildList(options.dataPath) || !StartScene(world, options.scene))
+    if (!StartScene(world, options.scene))
         return 1;
 
     std::signal(SIGINT, [](int) { interrupted = 1; });

@@ -42,11 +42,13 @@ bool SceneManager::LoadBuildList(const std::string& dataFolder)
 {
     std::vector<BuildEntry> entries;
     std::string error;
-    if (!ReadBuildList(dataFolder, entries, error)) {
+    std::string title;
+    if (!ReadBuildList(dataFolder, entries, error, &title)) {
         Log::Error(error);
         return false;
     }
     SetBuildList(std::move(entries), dataFolder);
+    _gameTitle = std::move(title);
     return true;
 }
 
@@ -54,15 +56,18 @@ bool SceneManager::LoadBuildListText(const std::string& text, const std::string&
 {
     std::vector<BuildEntry> entries;
     std::string error;
-    if (!ParseBuildList(text, path, entries, error)) {
+    std::string title;
+    if (!ParseBuildList(text, path, entries, error, &title)) {
         Log::Error(error);
         return false;
     }
     SetBuildList(std::move(entries), dataFolder);
+    _gameTitle = std::move(title);
     return true;
 }
 
-bool SceneManager::ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error)
+bool SceneManager::ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error,
+                                 std::string* title)
 {
     const std::string path = dataFolder + "/build.json";
     std::string text;
@@ -70,11 +75,11 @@ bool SceneManager::ReadBuildList(const std::string& dataFolder, std::vector<Buil
         error = path + ": " + error + "; the data folder needs a build list (see docs/scene-format.md)";
         return false;
     }
-    return ParseBuildList(text, path, entries, error);
+    return ParseBuildList(text, path, entries, error, title);
 }
 
 bool SceneManager::ParseBuildList(const std::string& text, const std::string& path, std::vector<BuildEntry>& entries,
-                                  std::string& error)
+                                  std::string& error, std::string* title)
 {
     nlohmann::json root;
     try {
@@ -87,6 +92,12 @@ bool SceneManager::ParseBuildList(const std::string& text, const std::string& pa
         error = path + ": scenes: expected an array of scene names";
         return false;
     }
+    if (root.contains("title") && !root["title"].is_string()) {
+        error = path + ": title: expected a string, the game's name";
+        return false;
+    }
+    if (title)
+        *title = root.value("title", std::string());
     entries.clear();
     std::unordered_set<std::string> listed;
     for (std::size_t i = 0; i < root["scenes"].size(); ++i) {

@@ -62,19 +62,22 @@ public:
     explicit SceneManager(World& world) : _world(world) {}
     ~SceneManager();
 
-    // Reads `build.json` of the data folder: {"scenes": ["Startup", "Title", ...]}, each scene in
-    // scenes/NAME.json. Logs an error naming the file and returns false when it cannot.
+    // Reads `build.json` of the data folder: {"title": "My Game", "scenes": ["Startup", "Title", ...]},
+    // each scene in scenes/NAME.json. Logs an error naming the file and returns false when it cannot.
     bool LoadBuildList(const std::string& dataFolder);
     // The same from the text of a build list; `path` names it in errors.
     bool LoadBuildListText(const std::string& text, const std::string& path, const std::string& dataFolder);
     // The same without a world (checkers of scene data): false, with the error naming the file in
-    // `error`, when the build list cannot be used.
-    static bool ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error);
+    // `error`, when the build list cannot be used. `title`, when given, receives the game's title.
+    static bool ReadBuildList(const std::string& dataFolder, std::vector<BuildEntry>& entries, std::string& error,
+                              std::string* title = nullptr);
     // The build list from its text; `path` names it in errors.
     static bool ParseBuildList(const std::string& text, const std::string& path, std::vector<BuildEntry>& entries,
-                               std::string& error);
+                               std::string& error, std::string* title = nullptr);
     void SetBuildList(std::vector<BuildEntry> entries, std::string dataFolder);
     const std::vector<BuildEntry>& BuildList() const { return _buildList; }
+    // The game's name from the build list's `title` (the window's title); empty when it has none.
+    const std::string& GameTitle() const { return _gameTitle; }
     // The folder the build list's files are relative to.
     const std::string& DataFolder() const { return _dataFolder; }
     int BuildIndexOf(std::string_view name) const;
@@ -109,6 +112,7 @@ private:
     World& _world;
     std::string _dataFolder;
     std::vector<BuildEntry> _buildList;
+    std::string _gameTitle;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIText.h"
 #include "localization/LocalizationManager.h"
@@ -25,8 +26,12 @@ QUOR_REGISTER(SpeechController)
     type.Field("_speechGroup", &SpeechController::_speechGroup)
         .Field("_textUI", &SpeechController::_textUI)
         .Field("_defaultSpeechLengthCoeff", &SpeechController::_defaultSpeechLengthCoeff)
-        .Field("_colorProfils", &SpeechController::_colorProfils);
+        .Field("_colorProfils", &SpeechController::_colorProfils)
+        .Field("_skipOnTap", &SpeechController::_skipOnTap);
     type.Method("StopSpeech", &SpeechController::StopSpeech)
+        .Method("SkipSpeech", &SpeechController::SkipSpeech)
+        .Method("SkipOnTap", &SpeechController::SkipOnTap)
+        .Method("SetSkipOnTap", &SpeechController::SetSkipOnTap)
         .Method("SetProfil", &SpeechController::SetProfil)
         .Method("Suspend", &SpeechController::Suspend)
         .Method("SpeechInProgress", &SpeechController::SpeechInProgress)
@@ -108,6 +113,7 @@ void SpeechController::Play(std::string speechName, std::optional<float> delay, 
     }
     const std::string subtitle(*text);
 
+    _speechStartFrame = engine::World::Current().GetTime().frameCount;
     SetPanelActive(true);
     // An earlier speech still waiting ends here, without its callback.
     StopAllRoutines();
@@ -153,12 +159,56 @@ engine::Routine SpeechController::WaitForTheEndOfDelay()
     co_await engine::WaitForSeconds(_currentSpeechLength);
     FadeGroup(0.0f);
     co_await engine::WaitForSeconds(_delayAfterSound);
+    EndSpeech();
+}
+
+engine::Routine SpeechController::WaitForTheEndOfSkip()
+{
+    co_await engine::WaitForSeconds(FadeSeconds);
+    EndSpeech();
+}
+
+void SpeechController::EndSpeech()
+{
     const unsigned number = _speechNumber;
     _speechInProgress = false;
     if (_finishedAction)
         _finishedAction();
     if (_speechNumber == number)
         SetPanelActive(false);
+}
+
+void SpeechController::Update()
+{
+    if (!_skipOnTap || !_speechInProgress || _suspended)
+        return;
+    engine::World& world = engine::World::Current();
+    if (world.GetTime().frameCount == _speechStartFrame || !world.GetInput().PointerPressed() || !PressSkipsLine())
+        return;
+    world.GetInput().TakePointerPress();
+    SkipSpeech();
+}
+
+bool SpeechController::PressSkipsLine() const
+{
+    const engine::UIEventSystem* events = engine::World::Current().FindSystem<engine::UIEventSystem>();
+    const engine::SceneObject* over = events ? events->PointerOverObject() : nullptr;
+    const engine::SceneObject* panel = _speechPanel.Get();
+    // The subtitle itself may catch the pointer; a tap on it skips like a tap anywhere.
+    for (const engine::SceneObject* at = over; at; at = at->Parent().Get())
+        if (at == panel)
+            return true;
+    return over == nullptr;
+}
+
+void SpeechController::SkipSpeech()
+{
+    if (!_speechInProgress)
+        return;
+    StopAllRoutines();
+    FadeGroup(0.0f);
+    StopLastSound(FadeSeconds);
+    StartRoutine(WaitForTheEndOfSkip());
 }
 
 void SpeechController::StopSpeech(float fadeDuration)
@@ -186,6 +236,7 @@ void SpeechController::Suspend(bool state)
     if (!group)
         return;
     group->SetBlocksPointer(!state);
+    _suspended = state;
     if (state) {
         _savedAlpha = group->Alpha();
         group->SetAlpha(0.0f);

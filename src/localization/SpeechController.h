@@ -32,6 +32,8 @@ public:
     using FinishedAction = std::function<void()>;
 
     void Start() override;
+    // With `_skipOnTap`, a press of the pointer during a line skips it (see SkipSpeech).
+    void Update() override;
 
     // The line with the caller's pause; the text colour stays as it is.
     void PlaySpeech(std::string speechName, float delay, FinishedAction finishedAction);
@@ -40,6 +42,11 @@ public:
     // Ends the speech without its callback: the subtitle fades out in 0.1 s, and the sound fades out
     // over `fadeDuration` seconds (real time), or stops at once for 0 or less.
     void StopSpeech(float fadeDuration);
+    // Ends the line now as if its time were up: the sound fades out and the subtitle fades in 0.1 s,
+    // then, after the least pause (0.1 s), the callback comes. Nothing happens when no line plays.
+    void SkipSpeech();
+    bool SkipOnTap() const { return _skipOnTap; }
+    void SetSkipOnTap(bool skip) { _skipOnTap = skip; }
     // The text colour of entry `profilId` of the colour asset; entry 0 for an index it does not have.
     void SetProfil(int profilId);
     // For the pause menu: hides the subtitle and lets the pointer through (true), or restores it.
@@ -58,6 +65,12 @@ private:
     // first language's voice stands in.
     std::string VoiceOf(const std::string& speechName);
     engine::Routine WaitForTheEndOfDelay();
+    engine::Routine WaitForTheEndOfSkip();
+    // The end of a line: not in progress, the callback, then the panel off unless the callback
+    // started the next line.
+    void EndSpeech();
+    // A press that is not on another control of the interface (that control takes it).
+    bool PressSkipsLine() const;
     void FadeGroup(float to);
     void StopLastSound(float fadeDuration);
     engine::UIGroup* Group() const;
@@ -68,6 +81,8 @@ private:
     engine::Handle<engine::UIText> _textUI;
     float _defaultSpeechLengthCoeff = 0.05f;
     engine::Handle<SpeechColors> _colorProfils;
+    // Lets the player skip a line by a tap anywhere but on another control; the tap reaches nothing else.
+    bool _skipOnTap = false;
 
     // Run-time state.
     engine::Handle<engine::SceneObject> _speechPanel;
@@ -78,6 +93,9 @@ private:
     float _currentSpeechLength = 0.0f;
     float _delayAfterSound = 0.0f;
     float _savedAlpha = 0.0f;
+    bool _suspended = false;
+    // The frame the line started: the press that started it does not also skip it.
+    long _speechStartFrame = -1;
     engine::TweenHandle _fade;
     // Counts started speeches, so a callback that starts the next line is not undone after it returns.
     unsigned _speechNumber = 0;

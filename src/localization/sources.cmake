@@ -1,5 +1,6 @@
 target_sources(quor_localization PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageOption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Localizer.cpp

@@ -1,5 +1,6 @@
 #include "scene_flow/LoadingController.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/Log.h"
@@ -19,7 +20,10 @@ QUOR_REGISTER(LoadingController)
     type.Field("_fadeSprite", &LoadingController::_fadeSprite)
         .Field("_fadeGroup", &LoadingController::_fadeGroup)
         .Field("_loadingGao", &LoadingController::_loadingGao)
-        .Field("_loadingImage", &LoadingController::_loadingImage);
+        .Field("_loadingImage", &LoadingController::_loadingImage)
+        .Field("_fadeDuration", &LoadingController::_fadeDuration)
+        .Field("_panelOnlyWhenSlow", &LoadingController::_panelOnlyWhenSlow)
+        .Field("_revealDuration", &LoadingController::_revealDuration);
     type.Method("Load", static_cast<void (LoadingController::*)(std::string, engine::LoadSceneMode, bool)>(
                             &LoadingController::Load))
         .Method("Load", static_cast<void (LoadingController::*)(int, engine::LoadSceneMode, bool)>(
@@ -32,12 +36,11 @@ QUOR_REGISTER(LoadingController)
 
 namespace {
 
-constexpr float fadeDuration = 1.0f;
 constexpr float heldBackProgress = 0.9f;
 
 // A real-time fade of `target`'s alpha that switches `shown` on as it starts; an empty tween, which a
 // wait passes at once, when the scene data left the target out.
-engine::TweenHandle FadeIn(engine::HasAlpha* target, engine::Handle<engine::SceneObject> shown)
+engine::TweenHandle FadeIn(engine::HasAlpha* target, engine::Handle<engine::SceneObject> shown, float fadeDuration)
 {
     auto* object = dynamic_cast<engine::Object*>(target);
     if (!object)
@@ -52,7 +55,7 @@ engine::TweenHandle FadeIn(engine::HasAlpha* target, engine::Handle<engine::Scen
         });
 }
 
-engine::TweenHandle FadeOut(engine::HasAlpha* target, engine::Handle<engine::SceneObject> hidden)
+engine::TweenHandle FadeOut(engine::HasAlpha* target, engine::Handle<engine::SceneObject> hidden, float fadeDuration)
 {
     auto* object = dynamic_cast<engine::Object*>(target);
     if (!object)
@@ -102,9 +105,29 @@ bool LoadingController::RefuseWhileChanging(const std::string& request)
 engine::TweenHandle LoadingController::CoverScene()
 {
     // The cover runs beside the sprite's fade, which is the one waited for.
-    const engine::TweenHandle cover = FadeIn(_fadeGroup.Get(), OwnerOf(_fadeGroup));
-    const engine::TweenHandle sprite = FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite));
+    // A change asked for while the scene is still coming in covers it again from where the reveal is.
+    engine::Tweens& tweens = engine::World::Current().GetSystem<engine::Tweens>();
+    for (const engine::TweenHandle& reveal : _reveal)
+        tweens.Stop(reveal);
+    const engine::TweenHandle cover = FadeIn(_fadeGroup.Get(), OwnerOf(_fadeGroup), _fadeDuration);
+    const engine::TweenHandle sprite = FadeIn(_fadeSprite.Get(), OwnerOf(_fadeSprite), _fadeDuration);
     return sprite.Id() != 0 ? sprite : cover;
+}
+
+void LoadingController::Start()
+{
+    if (!(_revealDuration > 0.0f))
+        return;
+    // The scene comes in as the last one left: covered, then the cover fades away.
+    const std::array<engine::HasAlpha*, 2> covers = {_fadeSprite.Get(), _fadeGroup.Get()};
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        auto* component = dynamic_cast<engine::Component*>(covers[i]);
+        if (!component)
+            continue;
+        component->GetSceneObject().SetActive(true);
+        covers[i]->SetAlpha(1.0f);
+        _reveal[i] = FadeOut(covers[i], component->Owner(), _revealDuration);
+    }
 }
 
 void LoadingController::Load(std::string levelName, engine::LoadSceneMode sceneMode, bool activateWhenFullyLoaded)
@@ -174,10 +197,14 @@ engine::Routine LoadingController::LoadAndActivateRoutine()
         co_return;
 
     co_await engine::WaitForTween(CoverScene());
-    co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
+    // A scene read by the time the screen is covered needs no panel.
+    if (_panelOnlyWhenSlow && load->Progress() == heldBackProgress)
+        load->SetAllowSceneActivation(true);
+    else
+        co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao, _fadeDuration));
     while (!load->IsDone()) {
         if (load->Progress() == heldBackProgress && !load->AllowSceneActivation()) {
-            co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
+            co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao, _fadeDuration));
             load->SetAllowSceneActivation(true);
         }
         co_await engine::NextFrame();
@@ -192,11 +219,11 @@ engine::Routine LoadingController::ActiveSceneRoutine()
 
     co_await engine::WaitForTween(CoverScene());
     if (load->Progress() != heldBackProgress) {
-        co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao));
+        co_await engine::WaitForTween(FadeIn(PanelGroup(_loadingGao), _loadingGao, _fadeDuration));
         // A load that is done (a failed one is done without activating) has nothing more to wait for.
         while (load->Progress() != heldBackProgress && !load->IsDone())
             co_await engine::NextFrame();
-        co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao));
+        co_await engine::WaitForTween(FadeOut(PanelGroup(_loadingGao), _loadingGao, _fadeDuration));
     }
     load->SetAllowSceneActivation(true);
 }

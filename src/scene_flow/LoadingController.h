@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,10 @@ namespace Quor::Framework {
 
 // Changes scenes behind a full-screen fade: the engine loads the scene asynchronously with its
 // activation held back at 0.9, a loading panel covers the wait, and the new scene is let in only once
-// the panel has faded out again. The interface goes dark with the scene under `_fadeGroup`. Every fade lasts 1 s of real time, so it runs on while paused.
+// the panel has faded out again. The interface goes dark with the scene under `_fadeGroup`. Every fade
+// lasts `_fadeDuration` (1 s unless the scene says otherwise) of real time, so it runs on while paused.
+// A game whose scenes read quickly can skip the panel for a load that is ready once the screen is
+// covered (`_panelOnlyWhenSlow`) and bring each scene in from black (`_revealDuration`).
 class LoadingController : public Singleton<LoadingController> {
     QUOR_OBJECT(LoadingController, Singleton<LoadingController>)
 
@@ -35,6 +39,9 @@ public:
     engine::Routine LoadAndActivateRoutine();
     engine::Routine ActiveSceneRoutine();
 
+    // With `_revealDuration`, the new scene starts covered and the cover fades away.
+    void Start() override;
+
     // True from the first fade of a scene change until the new scene is let in.
     bool ChangingScene() const;
     const std::shared_ptr<engine::AsyncOperation>& LastAsyncOperation() const { return _lastAsyncOperation; }
@@ -47,6 +54,12 @@ public:
     // Carries the UIGroup whose alpha fades the loading panel.
     engine::Handle<engine::SceneObject> _loadingGao;
     engine::Handle<engine::SceneObject> _loadingImage;
+    // Seconds of real time of each fade of a scene change: the cover's and the panel's.
+    float _fadeDuration = 1.0f;
+    // Shows the loading panel only when the load is still running once the screen is covered.
+    bool _panelOnlyWhenSlow = false;
+    // Seconds of real time in which the cover fades away as the scene starts; 0 starts uncovered.
+    float _revealDuration = 0.0f;
 
 private:
     void StartLoad();
@@ -62,6 +75,8 @@ private:
     int _sceneBuildIndexToLoad = 0;
     std::string _sceneNameToLoad;
     engine::RoutineHandle _sceneChange;
+    // The fades of the sprite and the interface cover as the scene comes in.
+    std::array<engine::TweenHandle, 2> _reveal;
 };
 
 } // namespace Quor::Framework

@@ -98,6 +98,28 @@ TEST(RotateSinus, RocksAboutZAroundTheStartAngleAndAnAmplitudeOfZeroLeavesItAlon
     EXPECT_EQ(still.Object("Star").LocalRotation(), before);
 }
 
+TEST(RotateSteadily, TurnsAtItsRateFromTheStartAngleSmoothlyOrInWholeSteps)
+{
+    struct Case {
+        const char* name;
+        float step;
+        float expectedAt2Point5; // degrees turned after 2.5 s at -6 degrees a second
+    };
+    const Case cases[] = {{"smooth", 0.0f, -15.0f}, {"ticking each second", 1.0f, -12.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneWorld scene(1.0 / 4.0);
+        scene.Load(MotionScene(R"({"type": "RotateSteadily", "settings": {"objectToMove": {"ref": "star"},
+                                   "degreesPerSecond": -6, "stepSeconds": )" + std::to_string(c.step) + "}}"));
+        while (scene.world.GetTime().TimeSinceSceneLoad() < 2.5 - 1e-9)
+            scene.Run(1);
+        EXPECT_NEAR(engine::Quaternion::Angle(scene.Object("Star").LocalRotation(),
+                                              engine::Quaternion::AngleZ(10.0f + c.expectedAt2Point5)),
+                    0.0f, 0.02f);
+        EXPECT_EQ(scene.StateOf("Logic"), "Run");
+    }
+}
+
 TEST(PeriodicMotion, APeriodOfZeroHoldsTheStartInsteadOfGivingNoNumber)
 {
     SceneWorld scene;
@@ -115,7 +137,7 @@ TEST(PeriodicMotion, APeriodOfZeroHoldsTheStartInsteadOfGivingNoNumber)
 
 TEST(PeriodicMotion, AMissingTargetIsReportedAndDoesNotHoldItsStateForever)
 {
-    const char* actions[] = {"MoveSinus", "OpacitySinus", "RotateSinus"};
+    const char* actions[] = {"MoveSinus", "OpacitySinus", "RotateSinus", "RotateSteadily"};
     for (const char* action : actions) {
         SceneWorld scene;
         scene.Load(MotionScene(std::string(R"({"type": ")") + action +

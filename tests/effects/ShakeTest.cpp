@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "effects/ShakeActions.h"
 #include "effects/ShakePostEffectController.h"
@@ -200,6 +201,44 @@ TEST_F(Shake, TheStateActionsStartAndStopTheShakes)
     EXPECT_FLOAT_EQ(shaker->Intensity(), 0.1f) << "an object that is no preset counts as none: the default";
     logic.SendEvent("STOP");
     EXPECT_TRUE(AtRest());
+}
+
+TEST_F(Shake, AShakingCameraNeverSeesPastThePictureItShowsAtRestAndGetsItsSizeBack)
+{
+    engine::Camera& camera = *engine::Camera::Main();
+    const float restSize = camera.OrthographicSize();
+    struct Screen {
+        int width;
+        int height;
+    };
+    for (const Screen screen : {Screen{1280, 720}, Screen{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        world.GetScreen().width = screen.width;
+        world.GetScreen().height = screen.height;
+        const float restHalfWidth = restSize * camera.Aspect();
+        shaker->Shake(40.0f, 0.0f, 1.0f);
+        for (int frame = 0; frame < 50; ++frame) {
+            const engine::Vector3 at = CameraAt();
+            const float halfHeight = camera.OrthographicSize();
+            const float halfWidth = halfHeight * camera.Aspect();
+            EXPECT_LE(std::abs(at.x) + halfWidth, restHalfWidth + 1e-5f);
+            EXPECT_LE(std::abs(at.y) + halfHeight, restSize + 1e-5f);
+            EXPECT_GE(halfHeight, restSize * 0.5f) << "it closes in only by what the offset reaches";
+            world.Tick();
+        }
+        Run(20, 0.4f);
+        EXPECT_TRUE(AtRest());
+        EXPECT_EQ(camera.OrthographicSize(), restSize);
+    }
+}
+
+TEST_F(Shake, WithoutOverscanTheCameraKeepsItsSize)
+{
+    shaker->_overscan = false;
+    const float restSize = engine::Camera::Main()->OrthographicSize();
+    shaker->Shake(40.0f, 0.0f, 0.5f);
+    Run(10, 0.4f);
+    EXPECT_EQ(engine::Camera::Main()->OrthographicSize(), restSize);
 }
 
 TEST(ShakeWithoutPreset, AShakeWithNoPresetAndNoDefaultLeavesTheCameraAlone)

@@ -255,6 +255,24 @@ TEST_F(SceneLoads, BuildListsThatCannotBeUsedAreReportedAndTheListInUseIsKept)
     }
 }
 
+TEST_F(SceneLoads, TheBuildListsTitleIsTheGamesNameAndMustBeAString)
+{
+    const ScratchData data;
+    data.Write("build.json", R"({"title": "The Cellar Mystery", "scenes": ["Start"]})");
+    ASSERT_TRUE(world.Scenes().LoadBuildList(data.Folder().string()));
+    EXPECT_EQ(world.Scenes().GameTitle(), "The Cellar Mystery");
+
+    data.Write("build.json", R"({"title": 7, "scenes": ["Start"]})");
+    EXPECT_FALSE(world.Scenes().LoadBuildList(data.Folder().string()));
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{(data.Folder() / "build.json").string() +
+                                                                     ": title: expected a string, the game's name"}));
+    EXPECT_EQ(world.Scenes().GameTitle(), "The Cellar Mystery") << "the list in use is kept, with its title";
+
+    data.Write("build.json", R"({"scenes": ["Start"]})");
+    ASSERT_TRUE(world.Scenes().LoadBuildList(data.Folder().string()));
+    EXPECT_EQ(world.Scenes().GameTitle(), "") << "a list without a title leaves the window's default";
+}
+
 TEST_F(SceneLoads, AListedNameTwiceIsFoundAmongManyNames)
 {
     const ScratchData data;

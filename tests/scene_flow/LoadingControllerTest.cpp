@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Log.h"
@@ -192,6 +193,50 @@ TEST_F(Loading, ActivatingBeforeAnyLoadShowsNothing)
     EXPECT_EQ(world.FindObject("Fade"), nullptr);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(ActiveScene(), "Start");
+}
+
+TEST_F(Loading, AQuickGamesChangeFadesShortlySkipsThePanelForAReadySceneAndRevealsTheNewOne)
+{
+    ASSERT_TRUE(world.Scenes().LoadScene("Quick"));
+    world.Tick(); // the scene is let in at the end of this frame and starts in the next
+    world.Tick();
+    // The first scene comes in from black too.
+    EXPECT_GT(FadeAlpha(), 0.9f);
+    EXPECT_NEAR(TickUntil([&] { return world.FindObject("Fade") == nullptr; }), 0.25f, 0.05f)
+        << "the reveal ends with the cover switched off";
+
+    Controller().Load("QuickHall", LoadSceneMode::Single, true);
+    bool panelSeen = false;
+    const float entered = TickUntil([&] {
+        panelSeen = panelSeen || PanelShown();
+        return ActiveScene() == "QuickHall";
+    });
+    EXPECT_FALSE(panelSeen) << "a scene read before the screen is covered needs no panel";
+    EXPECT_NEAR(entered, 0.25f, 0.05f);
+    world.Tick();
+    EXPECT_GT(FadeAlpha(), 0.9f) << "the new scene starts as black as the last one ended";
+    const float revealed = TickUntil([&] { return world.FindObject("Fade") == nullptr; });
+    EXPECT_NEAR(revealed, 0.25f, 0.05f);
+    EXPECT_LT(entered + revealed, 0.6f) << "half a second from the request to the scene in full view";
+}
+
+TEST_F(Loading, AChangeAskedForDuringTheRevealCoversTheSceneAgain)
+{
+    ASSERT_TRUE(world.Scenes().LoadScene("Quick"));
+    for (int frame = 0; frame < 3; ++frame)
+        world.Tick();
+    const float during = FadeAlpha();
+    ASSERT_LT(during, 1.0f);
+    Controller().Load("QuickHall", LoadSceneMode::Single, true);
+    float lowest = during;
+    TickUntil([&] {
+        if (ActiveScene() == "QuickHall")
+            return true;
+        lowest = std::min(lowest, FadeAlpha());
+        return false;
+    });
+    EXPECT_GE(lowest, during - 0.001f) << "the reveal stops pulling the cover away";
+    EXPECT_EQ(ActiveScene(), "QuickHall");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-"""The user interface's panels: a parchment button for dark text, the pause menu's dark panel and the
-round pause button."""
+"""The user interface's panels: a parchment button for dark text (and its gilded twin for the chosen one
+of a set of options), the pause menu's dark panel and the round pause button."""
 from . import palette as P
 from .shapes import circle, fill, fill_outlined, linear, radial, rounded_rect, shadow_under, stroke, with_alpha
 
@@ -8,15 +8,17 @@ PANEL_W, PANEL_H = 520, 420
 PAUSE = 72
 
 
-def draw_button(canvas):
+def draw_button(canvas, chosen=False):
     ctx = canvas.ctx
     x, y, w, h, r = 4, 3, BUTTON_W - 8, BUTTON_H - 10, 18
     shadow_under(canvas, lambda c: rounded_rect(c, x, y + 4, w, h, r), 3, 0.45)
     rounded_rect(ctx, x, y, w, h, r)
-    fill_outlined(ctx, linear(0, y, 0, y + h, P.hex_color("#fbf1da"), P.PARCHMENT, P.PARCHMENT_SHADE), 3.0)
+    face = (P.BRASS_GLINT, P.BRASS_LIGHT, P.BRASS) if chosen else (P.hex_color("#fbf1da"), P.PARCHMENT,
+                                                                  P.PARCHMENT_SHADE)
+    fill_outlined(ctx, linear(0, y, 0, y + h, *face), 3.0)
     # An inner rule and a bevel: light along the top, a warm shade along the bottom.
     rounded_rect(ctx, x + 6, y + 6, w - 12, h - 12, r - 6)
-    stroke(ctx, with_alpha(P.BRASS_DARK, 0.35), 1.2)
+    stroke(ctx, with_alpha(P.BRASS_DARK, 0.8 if chosen else 0.35), 2.4 if chosen else 1.2)
     ctx.move_to(x + r, y + 3)
     ctx.line_to(x + w - r, y + 3)
     stroke(ctx, (1, 1, 1, 0.7), 1.6)

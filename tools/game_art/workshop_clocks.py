@@ -63,7 +63,8 @@ def paint_grandfather_clock(canvas, rng):
     ctx = canvas.ctx
     cx, top, w = 884, 196, 104
     shadow_under(canvas, lambda c: c.rectangle(cx - w / 2 + 10, top + 10, w, FLOOR_TOP - top - 10), 9, 0.45)
-    # Hood, trunk with its glass door and pendulum, and plinth.
+    # Hood, trunk with its glass door, and plinth. The pendulum and the second hand are sprites of their
+    # own (idle.py), moved by the scene: the pendulum hangs from (cx, top + 152).
     ctx.move_to(cx - w / 2 - 6, top + 20)
     ctx.curve_to(cx - w / 2, top - 12, cx + w / 2, top - 12, cx + w / 2 + 6, top + 20)
     ctx.close_path()
@@ -80,11 +81,6 @@ def paint_grandfather_clock(canvas, rng):
     rounded_rect(ctx, *glass, 22)
     fill_outlined(ctx, linear(0, glass[1], 0, glass[1] + glass[3], P.hex_color("#3a2414"), P.hex_color("#24150b")), 2.4,
                   P.BRASS_DARK)
-    ctx.move_to(cx + 6, top + 152)
-    ctx.line_to(cx + 6, top + 262)
-    stroke(ctx, P.BRASS_DARK, 2.0)
-    circle(ctx, cx + 6, top + 270, 13)
-    fill_outlined(ctx, radial(cx + 2, top + 266, 15, P.BRASS_GLINT, P.BRASS, P.BRASS_DARK), 1.3)
     ctx.save()
     rounded_rect(ctx, *glass, 22)
     ctx.clip()

@@ -17,6 +17,8 @@ public:
     void SetSprite(Sprite sprite);
     // An image of the data folder, by name (see TextureCache::Get).
     void SetSpriteName(std::string name);
+    // The name the sprite was set by; empty for a sprite set by code or none.
+    const std::string& SpriteName() const { return _spriteName; }
 
     void DrawUI(Renderer& renderer, const UIPlacement& placement, float groupAlpha) override;
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 #include "UIFixture.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/render/Image.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDropdown.h"
 #include "engine/ui/UIScrollbar.h"
@@ -57,6 +62,78 @@ TEST_F(Controls, AButtonIsDrawnInTheColourOfItsState)
         world.Tick();
         EXPECT_EQ(At(32, 24), step.drawn);
     }
+}
+
+TEST_F(Controls, AChosenButtonKeepsItsChosenLookUnderThePointerAndGivesWayOnlyToAPress)
+{
+    auto& button = AddControl<engine::UIButton>("Button");
+    button.highlightedColor = {1, 0, 0, 1};
+    button.pressedColor = {0, 1, 0, 1};
+    button.chosenColor = {0, 0, 0, 1};
+    const Vector2 inside{32, 24};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Pixel drawn;
+    };
+    const Step steps[] = {
+        {"chosen", [&] { button.SetChosen(true); }, Black},
+        {"chosen and hovered, as a phone's finger leaves it", [&] { MoveTo(inside); }, Black},
+        {"pressed", [&] { Press(inside); }, Green},
+        {"released", [&] { Release(inside); }, Black},
+        {"no longer chosen", [&] { button.SetChosen(false); }, Red},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        world.Tick();
+        EXPECT_EQ(At(32, 24), step.drawn);
+    }
+}
+
+TEST_F(Controls, AButtonShowsTheSpriteOfItsStateAndItsOwnWhereTheStateNamesNone)
+{
+    // One-pixel images of three colours in a data folder of the test's own.
+    const auto folder = std::filesystem::temp_directory_path() / ("quor-button-sprites-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    world.App().dataPath = folder.string();
+    for (const auto& [name, rgba] : {std::pair<const char*, std::array<std::uint8_t, 4>>{"own", {255, 255, 255, 255}},
+                                     {"hover", {255, 0, 0, 255}}, {"down", {0, 255, 0, 255}}}) {
+        engine::Image image{1, 1, {rgba.begin(), rgba.end()}};
+        std::string error;
+        ASSERT_TRUE(image.SavePng((folder / (std::string(name) + ".png")).string(), error)) << error;
+    }
+    engine::SceneObject& object =
+        AddBox("Button", {1, 1, 1, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 8});
+    auto& image = *object.GetComponent<engine::UIImage>();
+    image.SetSpriteName("own");
+    auto& button = object.AddComponent<engine::UIButton>();
+    button.highlightedSprite = "hover";
+    button.pressedSprite = "down";
+    const Vector2 inside{32, 24};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* sprite;
+        Pixel drawn;
+    };
+    const Step steps[] = {
+        {"untouched", [] {}, "own", Pixel{255, 255, 255}},
+        {"hovered", [&] { MoveTo(inside); }, "hover", Red},
+        {"pressed", [&] { Press(inside); }, "down", Green},
+        {"released", [&] { Release(inside); }, "hover", Red},
+        {"not interactable: no disabled sprite, no normal sprite", [&] { button.SetInteractable(false); }, "own",
+         Pixel{255, 255, 255}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        world.Tick();
+        EXPECT_EQ(image.SpriteName(), step.sprite);
+        EXPECT_EQ(At(32, 24), step.drawn);
+    }
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Controls, AClickPlaysTheButtonsClickSoundAndADisabledButtonStaysSilent)

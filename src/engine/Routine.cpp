@@ -50,11 +50,6 @@ void detail::WaitAwaiter::await_suspend(Routine::CoroutineHandle routine)
     record.scheduler->SetWait(record, wait.kind, wait.until);
 }
 
-void detail::ClockAwaiter::await_suspend(Routine::CoroutineHandle routine) const
-{
-    routine.promise().scheduler->SetWait(routine.promise(), kind, seconds);
-}
-
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
 {
     return {RoutineWait{RoutineWait::Kind::Condition, 0.0, 0, std::move(condition)}};

@@ -39,6 +39,11 @@ public:
         std::size_t slot = 0;
         bool running = false;
         bool cancelled = false;
+        // A wait on the frame or a clock asked for by the step that just suspended, which the
+        // scheduler sets once the step returns to it: the awaitable then writes only to the frame.
+        bool waitPending = false;
+        RoutineWait::Kind pendingKind = RoutineWait::Kind::NextFrame;
+        double pendingSeconds = 0.0;
         std::uint64_t id = 0;
         ObjectId owner;
         std::uint64_t parent = 0;
@@ -99,7 +104,13 @@ struct ClockAwaiter {
     // GameTime, RealTime: seconds from now, made absolute by the scheduler, which knows the clock.
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoroutineHandle routine) const;
+    void await_suspend(Routine::CoroutineHandle routine) const noexcept
+    {
+        Routine::promise_type& record = routine.promise();
+        record.pendingKind = kind;
+        record.pendingSeconds = seconds;
+        record.waitPending = true;
+    }
     void await_resume() const noexcept {}
     operator WaitAwaiter() const { return WaitAwaiter{RoutineWait{kind, seconds, 0, {}}}; }
 };

@@ -14,6 +14,24 @@ Routine::CoroutineHandle FrameOf(Routine::promise_type& record)
 }
 } // namespace
 
+// Resumes without a hold of its own on compaction: a pass holds one already. The clock is the
+// scheduler's time as the step sees it.
+inline void RoutineScheduler::ResumeInPass(Record& record, const PassClock& clock)
+{
+    record.running = true;
+    FrameOf(record).resume();
+    // The frame stays while the step starts or stops other routines; only Finish below destroys it.
+    record.running = false;
+    if (record.cancelled || FrameOf(record).done()) [[unlikely]] {
+        Finish(record);
+        return;
+    }
+    if (record.waitPending) {
+        record.waitPending = false;
+        SetWait(record, record.pendingKind, record.pendingSeconds, clock);
+    }
+}
+
 RoutineScheduler::~RoutineScheduler()
 {
     for (const Slot& slot : _slots)
@@ -74,13 +92,8 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
 void RoutineScheduler::Resume(Record& record)
 {
     ++_busy;
-    record.running = true;
-    FrameOf(record).resume();
-    // The frame stays while the step starts or stops other routines; only Finish below destroys it.
-    record.running = false;
+    ResumeInPass(record, Now());
     --_busy;
-    if (record.cancelled || FrameOf(record).done())
-        Finish(record);
 }
 
 void RoutineScheduler::Finish(Record& record)
@@ -141,17 +154,25 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
             Cancel(*record);
 }
 
-bool RoutineScheduler::IsDue(const Slot& slot, Phase phase) const
+void RoutineScheduler::ChangeConditionWait(Record& record, Slot& slot, RoutineWait::Kind kind)
+{
+    // Only a condition wait holds a condition, so the frame's copy is looked at only after one.
+    if (slot.kind == RoutineWait::Kind::Condition && kind != RoutineWait::Kind::Condition)
+        record.condition = nullptr;
+    SetKind(slot, kind);
+}
+
+bool RoutineScheduler::IsDue(const Slot& slot, Phase phase, const PassClock& clock)
 {
     if (slot.kind == RoutineWait::Kind::EndOfFrame)
-        return phase == Phase::EndOfFrame && (slot.waitFrame < _time.frameCount || !slot.waitSetAtEndOfFrame);
-    if (phase != Phase::AfterUpdate || slot.waitFrame >= _time.frameCount)
+        return phase == Phase::EndOfFrame && (slot.waitFrame < clock.frameCount || !slot.waitSetAtEndOfFrame);
+    if (phase != Phase::AfterUpdate || slot.waitFrame >= clock.frameCount)
         return false;
     switch (slot.kind) {
     case RoutineWait::Kind::NextFrame: return true;
     // Frame times add up with rounding; a wait of exactly N frames must not take N + 1.
-    case RoutineWait::Kind::GameTime: return _time.time + TimeTolerance >= slot.until;
-    case RoutineWait::Kind::RealTime: return _time.unscaledTime + TimeTolerance >= slot.until;
+    case RoutineWait::Kind::GameTime: return clock.time + TimeTolerance >= slot.until;
+    case RoutineWait::Kind::RealTime: return clock.unscaledTime + TimeTolerance >= slot.until;
     case RoutineWait::Kind::Condition: return slot.conditionHeld;
     default: return false;
     }
@@ -183,11 +204,13 @@ void RoutineScheduler::Run(Phase phase)
                 !entry.record->running && !entry.record->cancelled)
                 entry.conditionHeld = entry.record->condition();
         }
+    // The clock stands still during a pass, so it is read once rather than after every resume.
+    const PassClock clock = Now();
     for (std::size_t slot = 0; slot < count; ++slot) {
         // No reference into _slots is held across a resume, which may start routines and so grow it.
         Record* record = _slots[slot].record;
-        if (record && IsDue(_slots[slot], phase) && !record->running && !record->cancelled)
-            Resume(*record);
+        if (record && IsDue(_slots[slot], phase, clock) && !record->running && !record->cancelled)
+            ResumeInPass(*record, clock);
     }
     _inEndOfFrame = false;
     --_busy;

@@ -71,13 +71,26 @@ private:
         }
     };
 
+    // The clock as a pass reads it.
+    struct PassClock {
+        long frameCount = 0;
+        double time = 0.0;
+        double unscaledTime = 0.0;
+    };
+    PassClock Now() const { return {_time.frameCount, _time.time, _time.unscaledTime}; }
+    void SetWait(Record& record, RoutineWait::Kind kind, double seconds, const PassClock& clock);
+
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
     Record* Find(std::uint64_t id) const;
     void Resume(Record& record);
+    void ResumeInPass(Record& record, const PassClock& clock);
     void Cancel(Record& record);
     void Finish(Record& record);
     void SetKind(Slot& slot, RoutineWait::Kind kind);
-    bool IsDue(const Slot& slot, Phase phase) const;
+    // A wait that starts or ends a condition wait: keeps the count of them, and lets the condition
+    // go once the routine waits for something else.
+    void ChangeConditionWait(Record& record, Slot& slot, RoutineWait::Kind kind);
+    static bool IsDue(const Slot& slot, Phase phase, const PassClock& clock);
     // Drops the slots of ended routines once they are half of all; never while a pass or a step runs,
     // as both hold slot numbers.
     void Compact();
@@ -95,20 +108,25 @@ private:
     bool _inEndOfFrame = false;
 };
 
-// Inline: a routine that waits every frame calls it at every step.
 inline void RoutineScheduler::SetWait(Record& record, RoutineWait::Kind kind, double seconds)
 {
+    SetWait(record, kind, seconds, Now());
+}
+
+// Inline: a routine that waits every frame calls it at every step.
+inline void RoutineScheduler::SetWait(Record& record, RoutineWait::Kind kind, double seconds, const PassClock& clock)
+{
     Slot& slot = _slots[record.slot];
-    // Only a condition wait holds a condition, so the frame's copy is looked at only after one.
-    if (slot.kind == RoutineWait::Kind::Condition && kind != RoutineWait::Kind::Condition)
-        record.condition = nullptr;
-    SetKind(slot, kind);
+    if (slot.kind == RoutineWait::Kind::Condition || kind == RoutineWait::Kind::Condition) [[unlikely]]
+        ChangeConditionWait(record, slot, kind);
+    else
+        slot.kind = kind;
     slot.until = seconds;
     if (kind == RoutineWait::Kind::GameTime)
-        slot.until += _time.time;
+        slot.until += clock.time;
     else if (kind == RoutineWait::Kind::RealTime)
-        slot.until += _time.unscaledTime;
-    slot.waitFrame = _time.frameCount;
+        slot.until += clock.unscaledTime;
+    slot.waitFrame = clock.frameCount;
     slot.waitSetAtEndOfFrame = _inEndOfFrame;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Asset.h"
 #include "engine/DataFile.h"
+#include "engine/DataNames.h"
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneReadContext.h"
 #include "engine/Log.h"
@@ -87,9 +88,12 @@ std::vector<std::string_view> NodeKeys(std::initializer_list<std::string_view> o
     return keys;
 }
 
-class Parser {
+} // namespace
+
+// Reads one scene file into its blueprint, a piece at a time (SceneFileReading).
+class SceneFileParser {
 public:
-    Parser(std::string fileName, std::string dataFolder)
+    SceneFileParser(std::string fileName, std::string dataFolder)
         : _fileName(fileName), _context(std::move(fileName), [this](const Json& node, const std::string& path) {
               return DeclareAsset(node, path);
           }),
@@ -99,55 +103,47 @@ public:
     {
     }
 
-    SceneFileResult Parse(const std::string& text)
+    // Reads all of `text` at once.
+    SceneFileResult Parse(std::string text)
     {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::exception& error) { // a syntax error, or a number beyond a double (1e309)
-            return Fail("not valid JSON: " + JsonErrorText(error));
+        Start(std::move(text));
+        while (!Step()) {
         }
-        auto blueprint = std::make_shared<SceneBlueprint>();
-        _blueprint = blueprint.get();
-        if (!root.is_object())
-            return Fail("expected an object with \"objects\" (and optionally \"assets\")");
-        if (!_context.CheckKeys(root, "", {"objects", "assets", "sortingLayers"}))
-            return Result();
-        blueprint->fileName = _fileName;
-        if (root.contains("sortingLayers") && !ReadSortingLayers(root["sortingLayers"], blueprint->sortingLayers))
-            return Result();
-
-        // Pass 1: the structure and the ids, so references can point forwards.
-        if (root.contains("assets") &&
-            !_context.ForEach(root["assets"], "assets", [&](const Json& node, const std::string& path) {
-                return DeclareAsset(node, path) >= 0;
-            }))
-            return Result();
-        if (!root.contains("objects"))
-            return Fail("missing \"objects\" (an array of scene objects)");
-        if (!_context.ForEach(root["objects"], "objects", [&](const Json& node, const std::string& path) {
-                return DeclareObject(node, path, blueprint->roots, 0);
-            }))
-            return Result();
-
-        // Pass 2: the settings and blocks, with every reference checked against what it must point at.
-        // An asset written inline in a setting or a block is declared while this runs and queues
-        // settings and blocks of its own, so the lists are read by index until all of them are drained.
-        std::size_t settingsRead = 0, componentBlocksRead = 0, assetBlocksRead = 0;
-        while (settingsRead < _pendingSettings.size() || componentBlocksRead < _pendingComponentBlocks.size() ||
-               assetBlocksRead < _pendingAssetBlocks.size()) {
-            for (; settingsRead < _pendingSettings.size(); ++settingsRead) {
-                const PendingSettings pending = _pendingSettings[settingsRead];
-                if (!ReadSettings(blueprint->settings[pending.settings], *pending.node, pending.path, *pending.type))
-                    return Result();
-            }
-            if (!ReadBlocks(_pendingComponentBlocks, componentBlocksRead, blueprint->componentBlocks) ||
-                !ReadBlocks(_pendingAssetBlocks, assetBlocksRead, blueprint->assetBlocks))
-                return Result();
-        }
-        blueprint->entityCount = _context.EntityCount();
-        return SceneFileResult{std::move(blueprint), {}};
+        return TakeResult();
     }
+
+    void Start(std::string text) { _text = std::move(text); }
+
+    // Reads the next piece of the file: its JSON and top level, then one root object per step (pass 1),
+    // then one component's or asset's settings or one block per step (pass 2). True once it is over.
+    bool Step()
+    {
+        switch (_stage) {
+        case Stage::TopLevel:
+            if (!ReadTopLevel())
+                return Finish(Result());
+            _stage = Stage::Roots;
+            return false;
+        case Stage::Roots: {
+            const Json& objects = _root["objects"];
+            if (_nextRoot < objects.size()) {
+                const std::size_t i = _nextRoot++;
+                if (!DeclareObject(objects[i], "objects[" + std::to_string(i) + "]", _made->roots, 0))
+                    return Finish(Result());
+                return false;
+            }
+            _stage = Stage::SettingsAndBlocks;
+            return false;
+        }
+        case Stage::SettingsAndBlocks:
+            return ReadNextSettingsOrBlock();
+        case Stage::Over:
+            return true;
+        }
+        return true;
+    }
+
+    SceneFileResult TakeResult() { return std::move(_result); }
 
 private:
     struct PendingSettings {
@@ -164,11 +160,100 @@ private:
         std::string path;
     };
 
-    SceneFileResult Fail(const std::string& error)
+    enum class Stage { TopLevel, Roots, SettingsAndBlocks, Over };
+    // Pass 2 drains the settings, then the components' blocks, then the assets' blocks, and again from
+    // the settings while any list grew: an asset written in place in a setting or a block is declared
+    // while this runs and queues settings and blocks of its own.
+    enum class Drain { Settings, ComponentBlocks, AssetBlocks };
+
+    bool Finish(SceneFileResult result)
     {
-        _context.FileError(error);
-        return Result();
+        _result = std::move(result);
+        _stage = Stage::Over;
+        _root = Json();
+        return true;
     }
+
+    // The JSON, the top-level keys, the sorting layers and the assets; false after an error.
+    bool ReadTopLevel()
+    {
+        try {
+            _root = Json::parse(_text);
+        } catch (const Json::exception& error) { // a syntax error, or a number beyond a double (1e309)
+            _context.FileError("not valid JSON: " + JsonErrorText(error));
+            return false;
+        }
+        _text.clear();
+        _made = std::make_shared<SceneBlueprint>();
+        _blueprint = _made.get();
+        if (!_root.is_object()) {
+            _context.FileError("expected an object with \"objects\" (and optionally \"assets\")");
+            return false;
+        }
+        if (!_context.CheckKeys(_root, "", {"objects", "assets", "sortingLayers"}))
+            return false;
+        _made->fileName = _fileName;
+        if (_root.contains("sortingLayers") && !ReadSortingLayers(_root["sortingLayers"], _made->sortingLayers))
+            return false;
+        // Pass 1: the structure and the ids, so references can point forwards.
+        if (_root.contains("assets") &&
+            !_context.ForEach(_root["assets"], "assets", [&](const Json& node, const std::string& path) {
+                return DeclareAsset(node, path) >= 0;
+            }))
+            return false;
+        if (!_root.contains("objects")) {
+            _context.FileError("missing \"objects\" (an array of scene objects)");
+            return false;
+        }
+        if (!_root["objects"].is_array())
+            return _context.Error("objects", "expected an array");
+        return true;
+    }
+
+    // Pass 2: the settings and blocks, with every reference checked against what it must point at.
+    bool ReadNextSettingsOrBlock()
+    {
+        for (;;) {
+            switch (_drain) {
+            case Drain::Settings:
+                if (_settingsRead < _pendingSettings.size()) {
+                    const PendingSettings pending = _pendingSettings[_settingsRead++];
+                    if (!ReadSettings(_made->settings[pending.settings], *pending.node, pending.path, *pending.type))
+                        return Finish(Result());
+                    return false;
+                }
+                _drain = Drain::ComponentBlocks;
+                break;
+            case Drain::ComponentBlocks:
+                if (_componentBlocksRead < _pendingComponentBlocks.size())
+                    return ReadNextBlock(_pendingComponentBlocks, _componentBlocksRead, _made->componentBlocks);
+                _drain = Drain::AssetBlocks;
+                break;
+            case Drain::AssetBlocks:
+                if (_assetBlocksRead < _pendingAssetBlocks.size())
+                    return ReadNextBlock(_pendingAssetBlocks, _assetBlocksRead, _made->assetBlocks);
+                if (_settingsRead == _pendingSettings.size() && _componentBlocksRead == _pendingComponentBlocks.size()) {
+                    _made->entityCount = _context.EntityCount();
+                    return Finish(SceneFileResult{std::move(_made), {}});
+                }
+                _drain = Drain::Settings;
+                break;
+            }
+        }
+    }
+
+    // Reading a block may declare assets written in place, which queue blocks of their own, so the
+    // queue is read by index as it grows.
+    bool ReadNextBlock(const std::vector<PendingBlock>& pending, std::size_t& read, std::vector<BlockBlueprint>& blocks)
+    {
+        const PendingBlock block = pending[read++];
+        std::unique_ptr<SceneBlock> contents = block.format->read(_context, *block.node, block.path);
+        if (!contents)
+            return Finish(Result());
+        blocks.push_back({block.entity, std::move(contents)});
+        return false;
+    }
+
     SceneFileResult Result() const { return SceneFileResult{nullptr, _context.FirstError()}; }
 
     bool ReadSortingLayers(const Json& node, std::vector<std::string>& layers)
@@ -333,20 +418,6 @@ private:
                 pending.push_back({&format, entity, &node, path});
     }
 
-    // Reading a block may declare assets written in place, which queue blocks of their own, so the
-    // queue is read by index as it grows.
-    bool ReadBlocks(const std::vector<PendingBlock>& pending, std::size_t& read, std::vector<BlockBlueprint>& blocks)
-    {
-        for (; read < pending.size(); ++read) {
-            const PendingBlock block = pending[read];
-            std::unique_ptr<SceneBlock> contents = block.format->read(_context, *block.node, block.path);
-            if (!contents)
-                return false;
-            blocks.push_back({block.entity, std::move(contents)});
-        }
-        return true;
-    }
-
     // Settings are read in pass 2, once every id of the file is known.
     std::size_t QueueSettings(const Json& node, const std::string& path, const TypeInfo& type)
     {
@@ -387,7 +458,19 @@ private:
     std::vector<PendingSettings> _pendingSettings;
     std::vector<PendingBlock> _pendingComponentBlocks;
     std::vector<PendingBlock> _pendingAssetBlocks;
+    std::string _text;
+    Json _root;
+    std::shared_ptr<SceneBlueprint> _made;
+    Stage _stage = Stage::TopLevel;
+    Drain _drain = Drain::Settings;
+    std::size_t _nextRoot = 0;
+    std::size_t _settingsRead = 0;
+    std::size_t _componentBlocksRead = 0;
+    std::size_t _assetBlocksRead = 0;
+    SceneFileResult _result;
 };
+
+namespace {
 
 // [SECTION] Instantiation
 
@@ -435,23 +518,91 @@ std::string JsonErrorText(const std::exception& error)
 
 SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName, const std::string& dataFolder)
 {
-    return Parser(fileName, dataFolder).Parse(text);
+    return SceneFileParser(fileName, dataFolder).Parse(text);
 }
 
 SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName, std::string dataFolder)
 {
-    std::string text, error;
-    if (!ReadDataFile(path, text, error))
-        return SceneFileResult{nullptr, fileName + ": " + error +
-                                            (error == "cannot be read" ? " (is it in the data folder?)" : "")};
+    SceneFileReading reading(path, fileName, std::move(dataFolder));
+    while (!reading.Step()) {
+    }
+    return reading.TakeResult();
+}
+
+SceneFileReading::SceneFileReading(std::string path, std::string fileName, std::string dataFolder)
+    : _path(std::move(path)), _fileName(std::move(fileName))
+{
     if (dataFolder.empty()) {
         // The file name is relative to the data folder, so the path is the folder and the name.
-        dataFolder = path.ends_with(fileName) ? path.substr(0, path.size() - fileName.size())
-                                              : std::filesystem::path(path).parent_path().string();
+        dataFolder = _path.ends_with(_fileName) ? _path.substr(0, _path.size() - _fileName.size())
+                                                : std::filesystem::path(_path).parent_path().string();
         if (dataFolder.empty())
             dataFolder = ".";
     }
-    return ParseSceneText(text, fileName, dataFolder);
+    _dataFolder = std::move(dataFolder);
+}
+
+SceneFileReading::~SceneFileReading() = default;
+
+bool SceneFileReading::Step()
+{
+    if (_parser)
+        return _parser->Step();
+    if (_over)
+        return true;
+    std::string text, error;
+    if (!ReadDataFile(_path, text, error)) {
+        _failed = SceneFileResult{nullptr, _fileName + ": " + error +
+                                               (error == "cannot be read" ? " (is it in the data folder?)" : "")};
+        _over = true;
+        return true;
+    }
+    _parser = std::make_unique<SceneFileParser>(_fileName, _dataFolder);
+    _parser->Start(std::move(text));
+    return false;
+}
+
+SceneFileResult SceneFileReading::TakeResult() { return _parser ? _parser->TakeResult() : std::move(_failed); }
+
+namespace {
+
+void AddImages(const TypeInfo& type, const std::vector<SettingBlueprint>& settings, std::vector<std::string>& images)
+{
+    for (const SettingBlueprint& setting : settings) {
+        const DataName* names = DataNames::Find(type, setting.field->name);
+        if (!names || *names != DataName::Image)
+            continue;
+        const auto add = [&](const Value& value) {
+            if (value.Kind().type == ValueType::String && !value.AsString().empty() &&
+                std::find(images.begin(), images.end(), value.AsString()) == images.end())
+                images.push_back(value.AsString());
+        };
+        if (setting.value.isArray)
+            for (const ValueTemplate& element : setting.value.elements)
+                add(element.plain);
+        else
+            add(setting.value.plain);
+    }
+}
+
+void AddImages(const SceneBlueprint& file, const ObjectBlueprint& object, std::vector<std::string>& images)
+{
+    for (const ComponentBlueprint& component : object.components)
+        AddImages(*component.type, file.settings[component.settings], images);
+    for (const ObjectBlueprint& child : object.children)
+        AddImages(file, child, images);
+}
+
+} // namespace
+
+std::vector<std::string> ImagesNamedIn(const SceneBlueprint& blueprint)
+{
+    std::vector<std::string> images;
+    for (const AssetBlueprint& asset : blueprint.assets)
+        AddImages(*asset.type, blueprint.settings[asset.settings], images);
+    for (const ObjectBlueprint& root : blueprint.roots)
+        AddImages(blueprint, root, images);
+    return images;
 }
 
 namespace {

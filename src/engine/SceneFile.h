@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,37 @@ std::string JsonErrorText(const std::exception& error);
 SceneFileResult ReadSceneFile(const std::string& path, const std::string& fileName, std::string dataFolder = {});
 // Text with no data folder places no templates.
 SceneFileResult ParseSceneText(const std::string& text, const std::string& fileName, const std::string& dataFolder = {});
+
+class SceneFileParser;
+
+// ReadSceneFile a piece at a time, so a build without threads can spread a read over frames: each Step
+// reads the file, or its JSON, or one root object, or one component's or asset's settings, or one
+// block. Read to the end it gives what ReadSceneFile gives, error for error.
+class SceneFileReading {
+public:
+    // As ReadSceneFile's.
+    SceneFileReading(std::string path, std::string fileName, std::string dataFolder = {});
+    ~SceneFileReading();
+    SceneFileReading(const SceneFileReading&) = delete;
+    SceneFileReading& operator=(const SceneFileReading&) = delete;
+
+    // Reads the next piece; true once the read is over.
+    bool Step();
+    // The read, once Step has said it is over.
+    SceneFileResult TakeResult();
+
+private:
+    std::string _path;
+    std::string _fileName;
+    std::string _dataFolder;
+    std::unique_ptr<SceneFileParser> _parser;
+    SceneFileResult _failed;
+    bool _over = false;
+};
+
+// The images the settings of the blueprint's components and assets name (DataNames), each once, in
+// file order: what a load can read ahead of the scene's first frame.
+std::vector<std::string> ImagesNamedIn(const SceneBlueprint& blueprint);
 
 // Main thread: creates the objects, components and assets in the scene, fills their settings and
 // references, then wakes them (Awake, OnEnable) in hierarchy order.

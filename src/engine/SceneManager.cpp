@@ -8,6 +8,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -22,11 +23,44 @@ bool IsPlainSceneName(std::string_view name)
     });
 }
 
-// Without threads the read runs on the main thread: in the flush at the end of the frame that started
-// the load, and the activation in the next frame's, so no frame does both.
-constexpr std::launch ReadLaunch = HasThreads ? std::launch::async : std::launch::deferred;
-
 } // namespace
+
+// One flush's share of the sliced loads: until the budget is spent, but at least one piece of work, so
+// every load moves on; without end when there is no budget or reads are waited for.
+class SceneManager::SliceTime {
+public:
+    SliceTime(std::optional<double> budget, bool unbounded)
+    {
+        if (budget && !unbounded)
+            _deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*budget));
+    }
+
+    // Runs `step` until it says the work is over (true), or until the share is spent (false).
+    template <class Step>
+    bool Run(Step step)
+    {
+        while (!_worked || !_deadline || Clock::now() < *_deadline) {
+            _worked = true;
+            if (step())
+                return true;
+        }
+        return false;
+    }
+
+    // Whether this flush has done sliced work within a budget: the activation then waits for the next.
+    bool Worked() const { return _worked && _deadline; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> _deadline;
+    bool _worked = false;
+};
+
+// Without threads, slices of 8 ms leave a 60 Hz frame half its time for the game.
+SceneManager::SceneManager(World& world)
+    : _world(world), _sliceBudget(HasThreads ? std::nullopt : std::optional<double>(0.008))
+{
+}
 
 Scene* AsyncOperation::LoadedScene() const { return World::Current().FindScene(_sceneHandle); }
 
@@ -137,9 +171,12 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
     operation->_mode = mode;
     const std::string path = _dataFolder + "/" + operation->_entry.file;
     const std::string fileName = operation->_entry.file;
-    if (background) {
+    if (background && _sliceBudget) {
+        operation->_slices = std::make_unique<SceneFileReading>(path, fileName, _dataFolder);
+        operation->_sliced = true;
+    } else if (background) {
         auto progress = operation->_readProgress;
-        operation->_reading = std::async(ReadLaunch, [path, fileName, progress, folder = _dataFolder] {
+        operation->_reading = std::async(std::launch::async, [path, fileName, progress, folder = _dataFolder] {
             progress->store(0.1f);
             SceneFileResult result = ReadSceneFile(path, fileName, folder);
             progress->store(0.9f);
@@ -241,23 +278,49 @@ void SceneManager::Abandon(AsyncOperation& operation)
     std::erase_if(_operations, [&](const std::shared_ptr<AsyncOperation>& queued) { return queued.get() == &operation; });
 }
 
+bool SceneManager::FinishRead(AsyncOperation& operation, SliceTime& time)
+{
+    if (operation._slices) {
+        if (!time.Run([&] { return operation._slices->Step(); })) {
+            operation._progress = 0.1f;
+            return false;
+        }
+        operation._result = operation._slices->TakeResult();
+        operation._slices.reset();
+        if (operation._result.blueprint)
+            operation._images = ImagesNamedIn(*operation._result.blueprint);
+    } else {
+        const auto status = operation._reading.wait_for(std::chrono::seconds(0));
+        if (!_waitForReads && status == std::future_status::timeout) {
+            operation._progress = std::min(operation._readProgress->load(), 0.89f);
+            return false;
+        }
+        operation._result = operation._reading.get();
+    }
+    operation._read = true;
+    operation._progress = 0.9f;
+    return true;
+}
+
+bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
+{
+    if (operation._imagesPrepared == operation._images.size())
+        return true;
+    TextureCache& textures = _world.GetSystem<TextureCache>();
+    return time.Run([&] {
+        textures.Prepare(operation._images[operation._imagesPrepared++]);
+        return operation._imagesPrepared == operation._images.size();
+    });
+}
+
 void SceneManager::Poll()
 {
+    SliceTime time(_sliceBudget, _waitForReads);
     // Loads activate in the order they were started; a held-back load holds back those after it.
     while (!_operations.empty()) {
         const auto operation = _operations.front();
-        if (!operation->_read) {
-            const auto status = operation->_reading.wait_for(std::chrono::seconds(0));
-            if (!_waitForReads && status == std::future_status::timeout) {
-                operation->_progress = std::min(operation->_readProgress->load(), 0.89f);
-                return;
-            }
-            operation->_result = operation->_reading.get();
-            operation->_read = true;
-            operation->_progress = 0.9f;
-            if (!_waitForReads && status == std::future_status::deferred)
-                return;
-        }
+        if (!operation->_read && !FinishRead(*operation, time))
+            return;
         if (!operation->_result.blueprint) {
             Log::Error(operation->_result.error);
             operation->_error = operation->_result.error;
@@ -265,7 +328,10 @@ void SceneManager::Poll()
             _operations.erase(_operations.begin());
             continue;
         }
-        if (!operation->_allowActivation)
+        if (!PrepareImages(*operation, time) || !operation->_allowActivation)
+            return;
+        // A sliced load's activation gets a flush of its own.
+        if (operation->_sliced && time.Worked())
             return;
         _operations.erase(_operations.begin());
         Activate(*operation);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ private:
     int _sceneHandle = 0;
     std::shared_ptr<std::atomic<float>> _readProgress = std::make_shared<std::atomic<float>>(0.0f);
     std::future<SceneFileResult> _reading;
+    // A load read in slices on the main thread instead: its file, then the images it names.
+    std::unique_ptr<SceneFileReading> _slices;
+    bool _sliced = false;
+    std::vector<std::string> _images;
+    std::size_t _imagesPrepared = 0;
     SceneFileResult _result;
     bool _read = false;
 };
@@ -59,7 +65,7 @@ private:
 // The build list and the scene loads. A scene name reaches the file system only through the build list.
 class SceneManager {
 public:
-    explicit SceneManager(World& world) : _world(world) {}
+    explicit SceneManager(World& world);
     ~SceneManager();
 
     // Reads `build.json` of the data folder: {"title": "My Game", "scenes": ["Startup", "Title", ...]},
@@ -82,8 +88,8 @@ public:
     const std::string& DataFolder() const { return _dataFolder; }
     int BuildIndexOf(std::string_view name) const;
 
-    // Starts reading and parsing the scene on a background thread. Unknown names and indices are
-    // logged and give null.
+    // Starts reading and parsing the scene on a background thread, or in slices (SetSliceBudget).
+    // Unknown names and indices are logged and give null.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Reads and parses now; the scene is activated at the end of this frame. False when it cannot be.
@@ -101,12 +107,26 @@ public:
     // so a load always reaches 0.9 in the same frame.
     void SetWaitForReads(bool wait) { _waitForReads = wait; }
 
+    // Where there are no threads (a browser page), a background load is read in slices on the main
+    // thread instead, and the images its scene names are read ahead, so no frame of a load runs long:
+    // each frame's flush works on it for about `seconds` (at least one piece, see SceneFileReading),
+    // and the scene is activated in a flush of its own. Null (the default where there are threads)
+    // reads on a thread. Loads started later follow the setting.
+    void SetSliceBudget(std::optional<double> seconds) { _sliceBudget = seconds; }
+    std::optional<double> SliceBudget() const { return _sliceBudget; }
+
     // The flush stage of the frame: updates progress and activates what may be activated, in order.
     void Poll();
     bool HasPendingLoads() const { return !_operations.empty(); }
 
 private:
+    class SliceTime;
+
     std::shared_ptr<AsyncOperation> Start(int buildIndex, LoadSceneMode mode, bool background);
+    // False while the read goes on in a later frame.
+    bool FinishRead(AsyncOperation& operation, SliceTime& time);
+    // False while images are left for a later frame.
+    bool PrepareImages(AsyncOperation& operation, SliceTime& time);
     bool Activate(AsyncOperation& operation);
 
     World& _world;
@@ -116,6 +136,7 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;
+    std::optional<double> _sliceBudget;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/FrameProfile.h"
 #include "engine/World.h"
 
@@ -46,7 +48,9 @@ std::vector<std::vector<double>> ReadRows(const std::filesystem::path& path, std
 
 TEST(FrameProfile, EachFrameWritesALineWithItsLengthAndTheTimeOfEachStage)
 {
-    const auto path = std::filesystem::temp_directory_path() / "quor-frame-profile-test.csv";
+    // The process's own file: other test runs on the machine may write theirs at the same time.
+    const auto path =
+        std::filesystem::temp_directory_path() / ("quor-frame-profile-test-" + std::to_string(::getpid()) + ".csv");
     {
         engine::FrameProfile profile;
         std::string error;

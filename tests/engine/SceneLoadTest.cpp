@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneManager.h"
+#include "engine/ValueText.h"
 #include "engine/World.h"
 
 namespace enginetest {
@@ -81,6 +83,101 @@ TEST_F(SceneLoads, ReadingOffTheMainThreadRisesMonotonicallyAndNeverPassesNineTe
     load->SetAllowSceneActivation(true);
     world.Tick();
     EXPECT_TRUE(load->IsDone());
+}
+
+// Each object of the loaded scenes in hierarchy order, as a line: its name, tag, layer, position and
+// its components' settings as log lines show them.
+void Describe(const engine::SceneObject& object, std::vector<std::string>& lines)
+{
+    std::string line = object.Name() + " " + object.Tag() + " " + std::to_string(object.Layer()) + " " +
+                       engine::ValueText(engine::Value(object.Position()));
+    for (const auto& handle : object.Components())
+        if (const engine::Component* component = handle.Get())
+            for (const engine::FieldInfo* field : component->GetType().AllFields())
+                line += " " + field->name + "=" + engine::ValueText(field->get(*component));
+    lines.push_back(line);
+    for (const auto& child : object.Children())
+        Describe(*child.Get(), lines);
+}
+
+std::vector<std::string> Contents(const World& world)
+{
+    std::vector<std::string> lines;
+    for (const engine::Scene* scene : world.LoadedScenes())
+        for (const engine::SceneObject* root : scene->RootObjects())
+            Describe(*root, lines);
+    return lines;
+}
+
+// Without threads a load is read in slices on the main thread. With no time to spare each frame takes
+// one piece, so the read spreads over frames; what it builds, and the order the components hear of it,
+// are those of a read on a thread.
+TEST_F(SceneLoads, ALoadReadInSlicesBuildsWhatAThreadedReadBuildsAPieceAFrame)
+{
+    for (const char* scene : {"Room", "Placed"}) {
+        std::vector<std::string> contents[2], journals[2];
+        int readFrames[2] = {0, 0};
+        for (const bool sliced : {false, true}) {
+            World other;
+            other.Scenes().SetBuildList({{"Room", "scenes/Room.json"}, {"Placed", "scenes/Placed.json"}}, QUOR_TEST_DATA);
+            other.Scenes().SetWaitForReads(false);
+            other.Scenes().SetSliceBudget(sliced ? std::optional<double>(0.0) : std::nullopt);
+            Journal().clear();
+            const auto load = other.Scenes().LoadSceneAsync(scene);
+            load->SetAllowSceneActivation(false);
+            int& frames = readFrames[sliced];
+            for (; frames < 500 && load->Progress() < 0.9f; ++frames) {
+                other.Tick();
+                EXPECT_LE(load->Progress(), 0.9f);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            EXPECT_EQ(load->Progress(), 0.9f) << scene;
+            load->SetAllowSceneActivation(true);
+            other.Tick();
+            ASSERT_TRUE(load->IsDone()) << scene;
+            other.Tick();
+            contents[sliced] = Contents(other);
+            // Fixed steps follow the frame count, which the read in slices changes.
+            for (const std::string& entry : Journal())
+                if (!entry.ends_with(":FixedUpdate"))
+                    journals[sliced].push_back(entry);
+        }
+        EXPECT_FALSE(contents[0].empty());
+        EXPECT_EQ(contents[1], contents[0]) << scene;
+        EXPECT_EQ(journals[1], journals[0]) << scene;
+        // The file, its top level, each root, each component's settings: a frame each.
+        EXPECT_GE(readFrames[1], 5) << scene;
+    }
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(SceneLoads, ASlicedLoadIsLetInByAFlushOfItsOwnAndFailsAsAThreadedOneFails)
+{
+    world.Scenes().SetWaitForReads(false);
+    world.Scenes().SetSliceBudget(0.0);
+    const auto load = world.Scenes().LoadSceneAsync("Room");
+    int frames = 0;
+    for (; frames < 100 && load->Progress() < 0.9f; ++frames) {
+        world.Tick();
+        EXPECT_EQ(world.ActiveScene()->Name(), "Start");
+    }
+    EXPECT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone()) << "the read's last piece and the activation share no frame";
+    world.Tick();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(world.ActiveScene()->Name(), "Room");
+
+    const auto broken = world.Scenes().LoadSceneAsync("Broken");
+    const auto missing = world.Scenes().LoadSceneAsync("Missing");
+    for (int frame = 0; frame < 100 && !missing->IsDone(); ++frame)
+        world.Tick();
+    EXPECT_TRUE(broken->Failed());
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"scenes/Broken.json: objects[0].components[0].settings._label: expected a string",
+                                        "scenes/Missing.json: cannot be read (is it in the data folder?)"}));
+    EXPECT_EQ(world.ActiveScene()->Name(), "Room");
+    EXPECT_EQ(world.FindObject("Half"), nullptr);
 }
 
 TEST_F(SceneLoads, ScenesLoadedAdditivelyJoinWithoutTakingOverTheActiveScene)

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/Log.h"
 #include "localization/CsvReader.h"
@@ -104,7 +107,9 @@ TEST(LargeTable, ReadInPartsItReportsAndKeepsWhatTheLineByLineReaderFinds)
 {
     engine::Log::SetConsoleEnabled(false);
     const std::string table = MixedTable();
-    const auto path = std::filesystem::temp_directory_path() / "quor-large-Localization.csv";
+    // The process's own file: other test runs on the machine may write theirs at the same time.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quor-large-Localization-" + std::to_string(::getpid()) + ".csv");
     std::ofstream(path, std::ios::binary) << table;
 
     Events events;

@@ -8,10 +8,10 @@
 
 namespace testsupport {
 
-// Writes `seconds` of 16-bit mono PCM WAV: a sine of `frequency` Hz, or silence for 0. Tests make their
-// sounds this way so their lengths are known to the sample.
+// Writes `seconds` of 16-bit mono PCM WAV: a sine of `frequency` Hz and `amplitude` (of 32767), or
+// silence for 0 Hz. Tests make their sounds this way so their lengths are known to the sample.
 inline void WriteWav(const std::filesystem::path& path, double seconds, int sampleRate = 22050,
-                     double frequency = 440.0)
+                     double frequency = 440.0, double amplitude = 8000.0)
 {
     std::filesystem::create_directories(path.parent_path());
     const auto frames = static_cast<std::uint32_t>(std::lround(seconds * sampleRate));
@@ -33,7 +33,7 @@ inline void WriteWav(const std::filesystem::path& path, double seconds, int samp
     out.write("data", 4);
     put(frames * 2, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double sample = 8000.0 * std::sin(2.0 * std::numbers::pi * frequency * i / sampleRate);
+        const double sample = amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / sampleRate);
         put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sample))), 2);
     }
 }

@@ -26,6 +26,10 @@ add_link_options(
   "SHELL:--preload-file ${QUOR_WEB_DATA}@/data"
 )
 set(CMAKE_EXECUTABLE_SUFFIX .html)
+# The data is packed when the game links: build.sh rewrites this stamp when the staged data changes, so
+# the page never ships stale data.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
+  set_property TARGET quor APPEND PROPERTY LINK_DEPENDS "${QUOR_WEB_DATA}.stamp")
 
 # The layers link each other's whole archives (src/CMakeLists.txt); CMake knows no such feature for
 # emscripten, whose linker has it.

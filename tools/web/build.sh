@@ -14,12 +14,24 @@ build=$root/build/web-build
 out=$root/build/web
 stage=$build/data
 
-# The shipped data, and DejaVu Sans and Serif, which the game's text uses, from fonts-dejavu-core.
+# The shipped data, and DejaVu Sans and Serif, which the game's text uses, from fonts-dejavu-core. A page
+# has no system fonts to fall back on, so the fonts keep every character of the data's text (the string
+# table and the scenes), the Latin letters of Western and Central European languages and their
+# punctuation, and leave out the rest (Greek, Cyrillic, Arabic, symbols...): a tenth of their size.
 mkdir -p "$build"
 rm -rf "$stage"
 mkdir -p "$stage/fonts"
 cp -r "$root/game/data/." "$stage/"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf "$stage/fonts/"
+find "$root/game/data" -type f \( -name '*.csv' -o -name '*.json' \) -exec cat {} + > "$build/text-of-the-data.txt"
+for font in DejaVuSans DejaVuSerif; do
+  pyftsubset "/usr/share/fonts/truetype/dejavu/$font.ttf" --output-file="$stage/fonts/$font.ttf" \
+    --text-file="$build/text-of-the-data.txt" --unicodes='U+20-7E,U+A0-17F,U+2010-2027,U+2030-203A,U+20AC,U+FFFD' \
+    --layout-features='*' --notdef-outline --name-IDs='*' --name-languages='*'
+done
+
+# The game relinks, packing the data again, when the stamp's contents change.
+digest=$(cd "$stage" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum)
+[ "$(cat "$stage.stamp" 2>/dev/null)" = "$digest" ] || echo "$digest" > "$stage.stamp"
 
 # pkg-config finds the browser build's own libraries only, never the machine's.
 export PKG_CONFIG_LIBDIR=$QUOR_WEB_PREFIX/lib/pkgconfig

@@ -8,6 +8,7 @@ packages=(
   tcl  # tclsh, which makes SQLite's single-file source
   nlohmann-json3-dev libtweeny-dev  # header-only: copied into the browser build's own folder
   chromium fonts-dejavu-core
+  fonttools  # pyftsubset: the page's fonts keep only the characters the data can show
 )
 
 bash "$(dirname "$0")/../install-packages.sh" "${packages[@]}"

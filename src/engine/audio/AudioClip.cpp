@@ -97,30 +97,30 @@ Mix_Chunk* AudioClip::ChunkAt(float pitch)
     const int key = static_cast<int>(std::lround(pitch * 1000.0f));
     if (key == 1000 || _frames < 2)
         return _chunk;
-    if (_format.format != AUDIO_S16SYS) {
+    if (_format.format != AUDIO_F32SYS) {
         static bool reported = false;
         if (!reported)
-            Log::Warning("Audio: the mixer runs in a sample format other than 16-bit, which pitch changes do not "
-                         "support; sounds play at their own pitch");
+            Log::Warning("Audio: the mixer runs in a sample format other than 32-bit float, which pitch changes do "
+                         "not support; sounds play at their own pitch");
         reported = true;
         return _chunk;
     }
     if (const auto found = _pitched.find(key); found != _pitched.end())
         return found->second.chunk;
     Resampled resampled;
-    resampled.samples = ResampleFrames(reinterpret_cast<const std::int16_t*>(_chunk->abuf), _frames, _format.channels,
+    resampled.samples = ResampleFrames(reinterpret_cast<const float*>(_chunk->abuf), _frames, _format.channels,
                                        key / 1000.0f);
     resampled.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(resampled.samples.data()),
-                                        static_cast<Uint32>(resampled.samples.size() * sizeof(std::int16_t)));
+                                        static_cast<Uint32>(resampled.samples.size() * sizeof(float)));
     if (!resampled.chunk)
         return _chunk;
     // The vector's buffer stays put when the entry moves into the map.
     return _pitched.emplace(key, std::move(resampled)).first->second.chunk;
 }
 
-std::vector<std::int16_t> ResampleFrames(const std::int16_t* samples, std::uint32_t frames, int channels, float pitch)
+std::vector<float> ResampleFrames(const float* samples, std::uint32_t frames, int channels, float pitch)
 {
-    std::vector<std::int16_t> out;
+    std::vector<float> out;
     if (frames == 0 || channels <= 0 || pitch <= 0.0f)
         return out;
     const auto outFrames = static_cast<std::uint32_t>(std::floor((frames - 1) / static_cast<double>(pitch))) + 1;
@@ -133,7 +133,7 @@ std::vector<std::int16_t> ResampleFrames(const std::int16_t* samples, std::uint3
         for (int c = 0; c < channels; ++c) {
             const double a = samples[static_cast<std::size_t>(left) * channels + c];
             const double b = samples[static_cast<std::size_t>(right) * channels + c];
-            out[static_cast<std::size_t>(i) * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * share));
+            out[static_cast<std::size_t>(i) * channels + c] = static_cast<float>(a + (b - a) * share);
         }
     }
     return out;

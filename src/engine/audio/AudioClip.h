@@ -64,7 +64,7 @@ private:
     AudioClip() = default;
 
     struct Resampled {
-        std::vector<std::int16_t> samples; // the chunk points into these; it does not own them
+        std::vector<float> samples; // the chunk points into these; it does not own them
         Mix_Chunk* chunk = nullptr;
     };
 
@@ -85,7 +85,8 @@ private:
     std::map<int, Resampled> _pitched; // by pitch in thousandths
 };
 
-// Linear resampling of interleaved 16-bit frames: `pitch` 2 plays twice as fast, an octave up.
-std::vector<std::int16_t> ResampleFrames(const std::int16_t* samples, std::uint32_t frames, int channels, float pitch);
+// Linear resampling of interleaved float frames, the mixer's format: `pitch` 2 plays twice as fast, an
+// octave up.
+std::vector<float> ResampleFrames(const float* samples, std::uint32_t frames, int channels, float pitch);
 
 } // namespace engine

@@ -4,14 +4,17 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/Compat.h"
 #include "engine/DataFolder.h"
+#include "engine/LibraryMessages.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/audio/AudioDriverOrder.h"
 #include "engine/audio/ClipDecoder.h"
 #include "engine/audio/ClipHeader.h"
 #include "engine/audio/ClipStream.h"
@@ -46,17 +49,22 @@ void AudioManager::Open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const ClipHeader wanted =
         ClipHeader::Prevailing(_world.App().dataPath).value_or(ClipHeader{MIX_DEFAULT_FREQUENCY, 2});
-    auto start = [this, &wanted](bool dummy, std::string& error) {
-        if (dummy)
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (opened) {
-            _sdlAudioStarted = true;
-            // At the clips' own rate and channels, which SDL converts to the device's as it plays: no
-            // clip is resampled when it is decoded.
-            opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, 1024, nullptr, 0) == 0;
-        }
-        if (dummy)
+    // `drivers` is SDL's hint, a list of drivers to try in turn; empty for SDL's own order.
+    auto start = [this, &wanted](const std::string& drivers, std::string& error) {
+        if (!drivers.empty())
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        bool opened = false;
+        LibraryMessages::QuietProbe([&] {
+            opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (opened) {
+                _sdlAudioStarted = true;
+                // At the clips' own rate and channels, which SDL converts to the device's as it plays:
+                // no clip is resampled when it is decoded. In float, whose sums SDL does not clamp: the
+                // master limiter sees what the channels add up to.
+                opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_F32SYS, wanted.channels, 1024, nullptr, 0) == 0;
+            }
+        });
+        if (!drivers.empty())
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
             error = SDL_GetError();
@@ -69,13 +77,20 @@ void AudioManager::Open()
     };
     std::string error;
     _dummy = _world.App().headless;
-    if (!_dummy && !start(false, error)) {
-        Log::Warning("No audio device can be opened (" + error + "): running on SDL's dummy audio driver, so nothing is heard");
-        _dummy = true;
+    if (!_dummy) {
+        const AudioDriverOrder order = AudioDriverOrder::ForThisMachine();
+        bool opened = false;
+        for (const std::string& drivers : order.attempts)
+            if ((opened = start(drivers, error)))
+                break;
+        if (!opened) {
+            Log::Warning("no sound device (" + order.alsaProblem.value_or(error) + "): the game runs silent");
+            _dummy = true;
+        }
     }
     if (!_dummy && SDL_GetCurrentAudioDriver() && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")
         _dummy = true; // SDL_AUDIODRIVER=dummy from the environment
-    if (_dummy && !_sdlAudioStarted && !start(true, error)) {
+    if (_dummy && !_sdlAudioStarted && !start("dummy", error)) {
         Log::Error("SDL's dummy audio driver cannot start (" + error + "): no sound plays");
         return;
     }
@@ -94,6 +109,15 @@ void AudioManager::Open()
     _silence.assign(static_cast<std::size_t>(SilenceFrames * std::max(1, _format.BytesPerFrame())), 0);
     _silentChunk = Mix_QuickLoad_RAW(_silence.data(), static_cast<Uint32>(_silence.size()));
     _decoder = std::make_unique<ClipDecoder>();
+    _limiter = std::make_unique<MasterLimiter>(_format.frequency, _format.channels);
+    // Opened without allowed changes, the mixer runs in the float format asked for.
+    assert(_format.format == AUDIO_F32SYS && "the mixer opened in another format than the float one asked for");
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+            static_cast<MasterLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                                          bytes / static_cast<int>(sizeof(float)));
+        },
+        _limiter.get());
 }
 
 void AudioManager::Close()
@@ -109,8 +133,11 @@ void AudioManager::Close()
     if (_silentChunk)
         Mix_FreeChunk(_silentChunk);
     _silentChunk = nullptr;
-    if (_open)
+    if (_open) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
+    }
+    _limiter.reset();
     if (_mixerInitialised)
         Mix_Quit();
     _open = _mixerInitialised = false;
@@ -290,8 +317,10 @@ SoundHandle AudioManager::Start(std::shared_ptr<AudioClip> clip, float pitch, co
     Voice voice;
     voice.id = _nextVoiceId++;
     voice.channel = channel;
-    // Music streams: a long track starts without being decoded whole.
-    voice.streams = play.music && clip->Streams() && pitch == 1.0f;
+    // Music streams: a long track starts without being decoded whole. Without threads nothing decodes
+    // ahead (ClipDecoder), so every sound at its own pitch streams: decoding a clip whole would stall
+    // the frame that plays it.
+    voice.streams = (play.music || !HasThreads) && clip->Streams() && pitch == 1.0f;
     voice.chunk = voice.streams ? _silentChunk : clip->ChunkAt(pitch);
     voice.length = clip->LengthAt(pitch);
     voice.clip = std::move(clip);
@@ -511,8 +540,10 @@ void AudioManager::BeginFrame()
         Sync(voice);
     }
     RemoveEnded();
-    // A player may stop itself or start a track; the list is copied so that stays safe.
-    for (const Handle<PlaylistPlayer>& handle : std::vector(_players))
+    // A player may stop itself or start a track; the list is copied so that stays safe, into a kept
+    // list so a frame allocates nothing.
+    _steppingPlayers.assign(_players.begin(), _players.end());
+    for (const Handle<PlaylistPlayer>& handle : _steppingPlayers)
         if (PlaylistPlayer* player = handle.Get())
             player->Step();
 }

@@ -12,6 +12,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/Handle.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MasterLimiter.h"
 
 namespace engine {
 
@@ -65,6 +66,9 @@ using SoundGroupId = int;
 //
 // A headless application, or one without a sound device, runs on SDL's dummy audio driver: clips are
 // decoded and timed as usual and nothing is heard.
+//
+// The mixer adds its channels in 32-bit float, so their sum may pass full scale without clipping, and
+// the master bus's MasterLimiter brings it back under full scale before the device plays it.
 class AudioManager final : public EngineSystem {
 public:
     explicit AudioManager(World& world);
@@ -77,6 +81,8 @@ public:
     bool IsOpen() const { return _open; }
     bool OnDummyDriver() const { return _dummy; }
     const AudioFormat& Format() const { return _format; }
+    // The last stage of the mix; null while the mixer is not open.
+    const MasterLimiter* Limiter() const { return _limiter.get(); }
     // The clip of a file in the data folder, decoded on first use and shared while anyone holds it.
     // Null, with `error` saying why, when it cannot be read or decoded.
     std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error);
@@ -257,12 +263,15 @@ private:
     std::vector<bool> _channelTaken;
     std::uint64_t _nextVoiceId = 1;
     std::vector<Handle<PlaylistPlayer>> _players;
+    // The players BeginFrame steps, copied from _players.
+    std::vector<Handle<PlaylistPlayer>> _steppingPlayers;
     float _masterPlaylistVolume = 1.0f;
     std::set<std::string, std::less<>> _reported;
     std::map<std::string, int, std::less<>> _playRequests;
     std::vector<std::uint8_t> _silence;
     Mix_Chunk* _silentChunk = nullptr;
     std::unique_ptr<ClipDecoder> _decoder;
+    std::unique_ptr<MasterLimiter> _limiter;
 };
 
 } // namespace engine

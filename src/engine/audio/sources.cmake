@@ -5,10 +5,12 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AudioBus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioClip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioClipAsset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioDriverOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MasterLimiter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaylistPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaySoundAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundGroup.cpp

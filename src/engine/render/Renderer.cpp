@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/LibraryMessages.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -47,7 +48,7 @@ bool DisplayFound(std::string& error)
     const std::string name = driver ? driver : "";
     if (name != "offscreen" && name != "dummy")
         return true;
-    error = "SDL found no display; is DISPLAY or WAYLAND_DISPLAY set?";
+    error = "is DISPLAY or WAYLAND_DISPLAY set?";
     return false;
 }
 
@@ -79,7 +80,8 @@ bool Renderer::StartVideo(bool headless, std::string& error)
         // the GL drivers for nothing, and leaves their allocations behind.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool started = false;
+    LibraryMessages::QuietProbe([&started] { started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
     if (headless)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!started) {
@@ -133,7 +135,7 @@ bool Renderer::Open(const RenderSettings& settings)
     if (!_headless) {
         if (StartVideo(false, error) && DisplayFound(error) && OpenWindow(settings, error))
             return true;
-        Log::Warning("No display is available (" + error + "): running headless on SDL's offscreen video driver");
+        Log::Warning("no display found (" + error + "): the game runs without a window");
         Close();
         _headless = true;
     }
@@ -403,28 +405,33 @@ void Renderer::SetOverlay(std::string name, int order, Overlay overlay)
 {
     RemoveOverlay(name);
     const auto after = std::find_if(_overlays.begin(), _overlays.end(),
-                                    [order](const NamedOverlay& other) { return other.order > order; });
-    _overlays.insert(after, NamedOverlay{std::move(name), order, std::move(overlay)});
+                                    [order](const auto& other) { return other->order > order; });
+    _overlays.insert(after, std::make_shared<const NamedOverlay>(NamedOverlay{std::move(name), order, std::move(overlay)}));
 }
 
 void Renderer::RemoveOverlay(std::string_view name)
 {
-    std::erase_if(_overlays, [name](const NamedOverlay& overlay) { return overlay.name == name; });
+    std::erase_if(_overlays, [name](const auto& overlay) { return overlay->name == name; });
 }
 
 bool Renderer::HasOverlay(std::string_view name) const
 {
     return std::any_of(_overlays.begin(), _overlays.end(),
-                       [name](const NamedOverlay& overlay) { return overlay.name == name; });
+                       [name](const auto& overlay) { return overlay->name == name; });
 }
 
 void Renderer::RunGUIPass()
 {
-    // Handles, since a machine's actions may destroy or create machines while the pass runs.
-    std::vector<Handle<StateMachine>> machines;
-    for (StateMachine* machine : _world.FindComponents<StateMachine>())
-        machines.emplace_back(machine);
-    for (const Handle<StateMachine>& handle : machines)
+    // Handles, since a machine's actions may destroy or create machines while the pass runs. The
+    // inactive ones are listed too, so switching an object on or off needs no new search; a machine
+    // draws only while it is active and enabled.
+    if (_guiMachinesHierarchy != _world.HierarchyVersion()) {
+        _guiMachinesHierarchy = _world.HierarchyVersion();
+        _guiMachines.clear();
+        for (StateMachine* machine : _world.FindComponents<StateMachine>(SearchScope::LoadedScenes, true))
+            _guiMachines.emplace_back(machine);
+    }
+    for (const Handle<StateMachine>& handle : _guiMachines)
         if (StateMachine* machine = handle.Get())
             machine->DrawGUI();
 }
@@ -434,11 +441,11 @@ void Renderer::DrawOverlays()
     if (_overlays.empty())
         return;
     SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-    // A copy, so an overlay may add or remove overlays while it draws.
-    const std::vector<NamedOverlay> overlays = _overlays;
-    for (const NamedOverlay& overlay : overlays)
-        if (overlay.draw)
-            overlay.draw(*this);
+    // A copy, so an overlay may add or remove overlays while it draws; kept, so a frame allocates nothing.
+    _drawingOverlays.assign(_overlays.begin(), _overlays.end());
+    for (const auto& overlay : _drawingOverlays)
+        if (overlay->draw)
+            overlay->draw(*this);
 }
 
 void Renderer::ClearFrame(Color color)

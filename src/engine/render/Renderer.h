@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/EventPump.h"
@@ -22,6 +24,7 @@ namespace engine {
 class Camera;
 class PostEffect;
 class Renderable;
+class StateMachine;
 class World;
 
 struct RenderSettings {
@@ -146,7 +149,12 @@ private:
         int order = 0;
         Overlay draw;
     };
-    std::vector<NamedOverlay> _overlays;
+    // Shared, so the frame's copy of the list keeps an overlay removed while it draws.
+    std::vector<std::shared_ptr<const NamedOverlay>> _overlays;
+    std::vector<std::shared_ptr<const NamedOverlay>> _drawingOverlays;
+    // The machines the interface pass calls, gathered again when the hierarchy changes.
+    std::vector<Handle<StateMachine>> _guiMachines;
+    std::uint64_t _guiMachinesHierarchy = ~std::uint64_t{0};
     EventFilter _eventFilter;
 };
 

@@ -56,4 +56,18 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::s
     return texture;
 }
 
+void TextureCache::Prepare(const std::string& name)
+{
+    const std::string file = FileOf(name);
+    if (name.empty() || _textures.contains(file) || !IsInsideDataFolder(file))
+        return;
+    const std::filesystem::path path = std::filesystem::path(_world.App().dataPath) / file;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing))
+        return;
+    std::string error;
+    if (std::shared_ptr<Texture> texture = Texture::Load(path.string(), error))
+        _textures.emplace(file, std::move(texture));
+}
+
 } // namespace engine

@@ -22,6 +22,10 @@ public:
     // names the file and `user` (who asked, such as "SpriteRenderer of 'Door'") and gives the
     // placeholder, so the game runs on with the rest; later requests get the same placeholder.
     std::shared_ptr<Texture> Get(const std::string& name, const std::string& user = {});
+    // Reads the image `name` ahead of its first use, when it can be read: a scene load spreads its
+    // images' reading over frames this way. One that cannot be read is left for Get to report, naming
+    // the one who asks for it.
+    void Prepare(const std::string& name);
     // The file a name resolves to, relative to the data folder.
     static std::string FileOf(const std::string& name);
 

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t RecentTransitionCount = 16;
 
 // "A -> B -> A": the states of the latest transitions, from the latest target's previous entry on.
-std::string CycleText(const std::deque<TransitionRecord>& recent)
+std::string CycleText(const RingQueue<TransitionRecord>& recent)
 {
     std::size_t from = 0;
     for (std::size_t i = recent.size() - 1; i-- > 0;)
@@ -175,7 +175,9 @@ void StateMachine::Start()
 void StateMachine::SendEvent(const std::string& event)
 {
     Wake(CallsUpdate | CallsLateUpdate);
-    _queue.push_back({event, std::nullopt});
+    QueuedEvent& queued = _queue.EmplaceBack();
+    queued.name = event;
+    queued.onlyInEntry = std::nullopt;
     if (_started && !_processing)
         Process();
 }
@@ -249,9 +251,17 @@ void StateMachine::Transition(const std::string& event, State& target)
             action->OnExit();
         }
     // The entry of the start state is kept too, with no state before it and no event.
-    _recent.push_back({_current ? _current->name : "", event, target.name, World::Current().GetTime().frameCount});
-    if (_recent.size() > RecentTransitionCount)
+    if (_recent.size() == RecentTransitionCount)
         _recent.pop_front();
+    // Assigned in place: the reused record's strings keep their buffers.
+    TransitionRecord& record = _recent.EmplaceBack();
+    if (_current)
+        record.from = _current->name;
+    else
+        record.from.clear();
+    record.event = event;
+    record.to = target.name;
+    record.frame = World::Current().GetTime().frameCount;
     _current = &target;
     ++_entries;
     _finishedSent = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RingQueue.h"
 #include "engine/state/StateAction.h"
 #include "engine/state/Variable.h"
 
@@ -70,7 +70,7 @@ public:
     const State* CurrentState() const { return _current; }
     // The current state's name; empty before the machine started.
     std::string CurrentStateName() const { return _current ? _current->name : std::string(); }
-    const std::deque<TransitionRecord>& RecentTransitions() const { return _recent; }
+    const RingQueue<TransitionRecord>& RecentTransitions() const { return _recent; }
     const State* FindState(std::string_view name) const;
 
     // [SECTION] Variables: looked up by name and kind; a missing one, or one of another kind, is none.
@@ -129,8 +129,9 @@ private:
         std::string name;
         std::optional<std::uint64_t> onlyInEntry;
     };
-    std::deque<QueuedEvent> _queue;
-    std::deque<TransitionRecord> _recent;
+    // Ring queues, so the events and transitions of steady frames allocate nothing.
+    RingQueue<QueuedEvent> _queue;
+    RingQueue<TransitionRecord> _recent;
     long _budgetFrame = -1;
     int _transitionsThisFrame = 0;
     long _cycleLoggedFrame = -2;

@@ -81,6 +81,26 @@ bool BreaksAnywhere(char32_t c)
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Spaces that join the words on either side: a line never breaks at them.
+bool IsNoBreakSpace(char32_t c) { return c == 0x00A0 || c == 0x202F || c == 0x2007 || c == 0x2060; }
+
+// Marks that stay with the word before them, so no line starts with one. French writes a space before
+// `? ! : ;` (and inside guillemets); that space then does not break either.
+bool StaysWithPrevious(char32_t c)
+{
+    switch (c) {
+    case '?': case '!': case ':': case ';': case ',': case '.': case ')': case ']': case '}':
+    case 0x00BB: // »
+    case 0x2026: // …
+    case 0x3001: case 0x3002: // 、。
+    case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: // 」』】〉》
+    case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: // ！），．：；？
+        return true;
+    default:
+        return false;
+    }
+}
+
 // [SECTION] Pieces: stretches of one font and colour that never hold a break opportunity.
 
 struct Piece {
@@ -112,6 +132,8 @@ std::vector<Piece> MakePieces(Fonts& fonts, const std::string& text, const TextS
         runs.push_back(std::move(plain));
     }
     std::vector<Piece> pieces;
+    bool breakNext = false;  // the character before is one a line may break after
+    bool heldNext = false;   // the character before is a no-break space
     for (const TextRun& run : runs) {
         const int pixels = std::max(1, static_cast<int>(std::lround(style.size * run.sizeScale)));
         TTF_Font* primary = fonts.Get(style.font, run.bold, run.italic, pixels, user);
@@ -120,19 +142,24 @@ std::vector<Piece> MakePieces(Fonts& fonts, const std::string& text, const TextS
         Color color = run.color.value_or(style.color);
         if (!run.color)
             color.a = 1.0f;
-        bool breakNext = false;
         for (std::size_t at = 0; at < run.text.size();) {
             const char32_t c = NextCodepoint(run.text, at);
             if (c == '\r')
                 continue;
             const bool newline = c == '\n';
             const bool space = c == ' ' || c == '\t';
-            const bool anywhere = BreaksAnywhere(c);
+            const bool noBreakSpace = IsNoBreakSpace(c);
+            const bool binds = noBreakSpace || StaysWithPrevious(c);
+            if (binds)
+                // The spaces just before it, in this run or an earlier one, hold it to its word.
+                for (auto piece = pieces.rbegin(); piece != pieces.rend() && piece->space; ++piece)
+                    piece->space = false;
+            const bool breakBefore = (BreaksAnywhere(c) || breakNext) && !binds && !heldNext;
             TTF_Font* font = primary;
             if (!newline && !space && !TTF_GlyphIsProvided32(primary, static_cast<Uint32>(c)))
                 if (TTF_Font* fallback = fonts.FallbackFor(c, run.bold, run.italic, pixels))
                     font = fallback;
-            const bool joins = !pieces.empty() && !newline && !space && !anywhere && !breakNext &&
+            const bool joins = !pieces.empty() && !newline && !space && !breakBefore && !BreaksAnywhere(c) &&
                                pieces.back().font == font && !pieces.back().space && !pieces.back().newline &&
                                pieces.back().color == color;
             if (!joins) {
@@ -141,12 +168,13 @@ std::vector<Piece> MakePieces(Fonts& fonts, const std::string& text, const TextS
                 piece.color = color;
                 piece.space = space;
                 piece.newline = newline;
-                piece.breakBefore = anywhere || breakNext;
+                piece.breakBefore = breakBefore;
                 pieces.push_back(std::move(piece));
             }
             if (!newline)
                 AppendUtf8(pieces.back().text, space ? U' ' : c);
-            breakNext = anywhere;
+            breakNext = BreaksAnywhere(c);
+            heldNext = noBreakSpace;
         }
     }
     for (Piece& piece : pieces)
@@ -296,6 +324,21 @@ TextImage RenderText(Fonts& fonts, const std::string& text, const TextStyle& sty
         return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     });
     return image;
+}
+
+std::vector<std::string> BreakLines(Fonts& fonts, const std::string& text, const TextStyle& style,
+                                    const std::string& user)
+{
+    std::vector<std::string> texts;
+    if (text.empty())
+        return texts;
+    const std::vector<Piece> pieces = MakePieces(fonts, text, style, user);
+    for (const Line& line : MakeLines(pieces, style.wrapWidth)) {
+        std::string& out = texts.emplace_back();
+        for (const Piece* piece : line.pieces)
+            out += piece->text;
+    }
+    return texts;
 }
 
 const TextImage& TextCache::Get(Fonts& fonts, const std::string& text, const TextStyle& style,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
@@ -22,7 +23,8 @@ struct TextStyle {
     // it (with their own alpha) when they draw, so fades never lay the text out again.
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     // Lines break at spaces (and between Chinese or Japanese characters) to stay within this width;
-    // 0 breaks only at newlines. A single word wider than it overflows.
+    // 0 breaks only at newlines. A single word wider than it overflows. See BreakLines for where
+    // they never break.
     float wrapWidth = 0.0f;
     TextAlign align = TextAlign::Left;
     bool richText = true;
@@ -40,6 +42,13 @@ struct TextImage {
 // Lays out and draws `text` (UTF-8; invalid bytes show as U+FFFD). `user` names the label in font
 // errors, such as "TextLabel of 'Title'".
 TextImage RenderText(Fonts& fonts, const std::string& text, const TextStyle& style, const std::string& user);
+
+// The lines RenderText breaks `text` into, each as the characters it shows (tags left out, the spaces
+// of a wrap dropped). A line never starts with a closing mark (`? ! : ; , . ) ] } » …` and their
+// Chinese and Japanese forms), and never breaks at a no-break space (U+00A0, U+202F, U+2007, U+2060) or
+// at the spaces before such a mark.
+std::vector<std::string> BreakLines(Fonts& fonts, const std::string& text, const TextStyle& style,
+                                    const std::string& user);
 
 // A label's image, made again only when its text or style changed.
 class TextCache {

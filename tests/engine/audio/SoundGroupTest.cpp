@@ -128,9 +128,9 @@ TEST_F(AudioTest, APitchResamplesTheClipSoItLastsItsLengthOverThePitch)
         EXPECT_FALSE(Audio().IsPlaying(played->sound));
     }
     // A ramp read at twice the rate keeps every other frame; at half the rate it gains the midpoints.
-    const std::int16_t ramp[] = {0, 100, 200, 300, 400};
-    EXPECT_EQ(engine::ResampleFrames(ramp, 5, 1, 2.0f), (std::vector<std::int16_t>{0, 200, 400}));
-    EXPECT_EQ(engine::ResampleFrames(ramp, 3, 1, 0.5f), (std::vector<std::int16_t>{0, 50, 100, 150, 200}));
+    const float ramp[] = {0, 100, 200, 300, 400};
+    EXPECT_EQ(engine::ResampleFrames(ramp, 5, 1, 2.0f), (std::vector<float>{0, 200, 400}));
+    EXPECT_EQ(engine::ResampleFrames(ramp, 3, 1, 0.5f), (std::vector<float>{0, 50, 100, 150, 200}));
 }
 
 TEST_F(AudioTest, ASoundIsStoppedOrFadedOutByItsHandleAndWaitsOutItsDelay)

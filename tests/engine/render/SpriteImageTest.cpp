@@ -164,5 +164,38 @@ TEST_F(SpriteImages, RectanglesOfOnePixelSizeShareOneWhiteTextureAndTintsStayThe
     EXPECT_EQ(At(Width / 2 + 15, Height / 2), Green);
 }
 
+// A load read in slices (a build without threads) reads the images its sprites name before its scene
+// is let in, so the scene's first frame reads none; an image that cannot be read is still reported by
+// the sprite that shows it.
+TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
+{
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
+        {"name": "Quarters", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]},
+        {"name": "Door", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/nowhere"}}]}]})";
+    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    world.Scenes().SetWaitForReads(false);
+    world.Scenes().SetSliceBudget(0.0);
+    const auto load = world.Scenes().LoadSceneAsync("Shown");
+    load->SetAllowSceneActivation(false);
+    for (int frame = 0; frame < 100 && load->Progress() < 0.9f; ++frame)
+        world.Tick();
+    // An image a frame.
+    world.Tick();
+    world.Tick();
+    fs::remove(data / "sprites" / "quarters.png");
+    load->SetAllowSceneActivation(true);
+    world.Tick();
+    ASSERT_TRUE(load->IsDone());
+    world.Tick();
+    auto* quarters = world.FindObject("Quarters")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(quarters->GetSprite().Size(), (engine::Vector2{0.2f, 0.2f})) << "read before its file was removed";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    world.FindObject("Door")->GetComponent<engine::SpriteRenderer>()->GetSprite();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"sprites/nowhere.png: cannot be read (is it in the data folder " + data.string() +
+                                        "?); SpriteRenderer of 'Door' shows a magenta and black placeholder"}));
+}
+
 } // namespace
 } // namespace rendertest

@@ -135,6 +135,51 @@ TEST_F(Text, LinesWrapAtSpacesWithinTheWidthAndBreakAtNewlines)
     EXPECT_EQ(two.height, 2 * Render("one").height);
 }
 
+TEST_F(Text, MarksThatFollowASpaceStayWithTheWordBeforeThemAndNoBreakSpacesNeverBreak)
+{
+    const std::string nbsp = "\u00A0";
+    const std::string narrow = "\u202F";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string widthOf; // the wrap width is this text's width
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a space before ! holds the mark to its word", "Ah, un visiteur !", "Ah, un visiteur",
+         {"Ah, un", "visiteur !"}},
+        {"a no-break space before ?", "Ou dessous" + nbsp + "?", "Ou dessous", {"Ou", "dessous" + nbsp + "?"}},
+        {"a narrow no-break space before ;", "Merci" + narrow + "; au revoir", "Merci",
+         {"Merci" + narrow + ";", "au", "revoir"}},
+        {"two spaces before : and a tag around the mark", "La voil\u00E0  <b>:</b> ici", "La voil\u00E0",
+         {"La", "voil\u00E0  :", "ici"}},
+        {"a mark without a space before it never starts a line", "un deux!", "un deux", {"un", "deux!"}},
+        {"a no-break space between words", "page 10" + nbsp + "km", "page 10", {"page", "10" + nbsp + "km"}},
+        {"a mark after a newline stays where the newline put it", "oui\n! non", "", {"oui", "! non"}},
+    };
+    for (const Case& c : cases) {
+        const float width = c.widthOf.empty() ? 0.0f : static_cast<float>(Render(c.widthOf).width);
+        EXPECT_EQ(engine::BreakLines(world.GetSystem<engine::Fonts>(), c.text, Wrapping(width), "test"), c.lines)
+            << c.what;
+        EXPECT_EQ(Render(c.text, Wrapping(width)).lineCount, static_cast<int>(c.lines.size())) << c.what;
+    }
+}
+
+TEST_F(Text, ChineseAndJapaneseLinesNeverStartWithClosingMarksOrBreakAtNoBreakSpaces)
+{
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"))
+        GTEST_SKIP() << "fonts-droid-fallback is not installed (tools/install-deps.sh installs it)";
+    engine::Fonts& fonts = world.GetSystem<engine::Fonts>();
+    const float three = static_cast<float>(Render("日本語").width);
+    const float two = static_cast<float>(Render("日本").width);
+    EXPECT_EQ(engine::BreakLines(fonts, "日本語！", Wrapping(three), "test"), (std::vector<std::string>{"日本", "語！"}));
+    EXPECT_EQ(engine::BreakLines(fonts, "日本語。", Wrapping(three), "test"), (std::vector<std::string>{"日本", "語。"}));
+    EXPECT_EQ(engine::BreakLines(fonts, "日本\u00A0語", Wrapping(two), "test"),
+              (std::vector<std::string>{"日", "本\u00A0語"}));
+    EXPECT_EQ(engine::BreakLines(fonts, "日本語", Wrapping(two), "test"), (std::vector<std::string>{"日本", "語"}))
+        << "without a mark or a no-break space it still breaks between any two characters";
+}
+
 TEST_F(Text, AccentsAndCyrillicDrawGlyphs)
 {
     for (const char* text : {"éàçüñ", "Привет", "Ωμέγα"}) {

@@ -108,7 +108,9 @@ try {
   const toTitle = difference(shot, reference("demo-title.png"));
   console.log(`time to the title: ${(title.at / 1000).toFixed(2)} s; Play to the workshop: ${((workshop.at - title.at) / 1000).toFixed(2)} s`);
   const frames = (await page.evaluate(() => window.quorFrameTimes)).sort((a, b) => a - b);
-  console.log(`frames from the title to the workshop: ${frames.length}, median ${frames[frames.length >> 1].toFixed(1)} ms, longest ${frames[frames.length - 1].toFixed(1)} ms`);
+  const overBudget = frames.filter((time) => time > 1000 / 60);
+  console.log(`frames from the title to the workshop: ${frames.length}, median ${frames[frames.length >> 1].toFixed(1)} ms, longest ${frames[frames.length - 1].toFixed(1)} ms; ` +
+              `over 16.7 ms: ${overBudget.length ? overBudget.map((time) => time.toFixed(0)).join(", ") + " ms" : "none"}`);
   console.log(`the page differs from the workshop by ${toWorkshop.toFixed(1)}, from the title by ${toTitle.toFixed(1)} (of 255)`);
   if (!(toWorkshop < 20 && toWorkshop < toTitle / 2))
     fail(`${shotFile} does not look like the workshop`);

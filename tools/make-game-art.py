@@ -6,12 +6,14 @@ import sys
 sys.dont_write_bytecode = True  # keep the package folder free of caches nobody commits
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_art import (clockmaker, door, glow, idle, library, orrery, props, title, tower, tower_props,  # noqa: E402
-                      ui, workshop)
+from game_art import (clockmaker, credits, door, finale, glow, idle, library, orrery, props, roof, title,  # noqa: E402
+                      tower, tower_props, ui, workshop)
 
 T = tower_props
 L = library
 O = orrery
+R = roof
+F = finale
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "data")
 
 IMAGES = {
@@ -37,6 +39,23 @@ IMAGES = {
     "art/lever_handle_highlight.png": lambda path: glow.save_glowing(path, T.HANDLE_W, T.HANDLE_H,
                                                                     T.draw_lever_handle, margin=12, radius=4.5),
     "art/star_glow.png": lambda path: glow.save_plain(path, 200, 200, T.draw_star_glow),
+    "art/roof_bg.png": roof.make_roof_background,
+    **{f"art/roof_stone_{k}.png": (lambda k: lambda path: glow.save_plain(path, *R.STONE_SIZES[k], R.draw_stone(k)))(k)
+       for k in R.STONE_SIZES},
+    "art/spark_bomb.png": lambda path: glow.save_plain(path, R.BOMB, R.BOMB, R.draw_bomb),
+    "art/spark_bomb_highlight.png": lambda path: glow.save_glowing(path, R.BOMB, R.BOMB, R.draw_bomb,
+                                                                  margin=12, radius=4.5),
+    "art/roof_steam.png": lambda path: glow.save_plain(path, R.STEAM_W, R.STEAM_H, R.draw_steam),
+    "art/hatch_open.png": lambda path: glow.save_plain(path, R.HATCH_W, R.HATCH_H, R.draw_hatch_open),
+    "art/weathervane.png": lambda path: glow.save_plain(path, R.VANE_W, R.VANE_H, R.draw_weathervane),
+    "art/finale_bg.png": finale.make_finale_background,
+    **{f"art/cage_square_{t}.png": (lambda t: lambda path: glow.save_plain(path, F.SQUARE, F.SQUARE, F.draw_square(t)))(t)
+       for t in F.SQUARE_TINTS},
+    "art/heart_dim.png": lambda path: glow.save_plain(path, F.HEART_GLOW, F.HEART_GLOW, F.draw_heart_dim),
+    "art/heart_glow.png": lambda path: glow.save_plain(path, F.HEART_GLOW, F.HEART_GLOW, F.draw_heart_glow),
+    **{f"art/glitch_{i}.png": (lambda i: lambda path: glow.save_plain(path, F.GLITCH_W, F.GLITCH_H, F.draw_glitch(90 + i)))(i)
+       for i in range(3)},
+    "art/credits_bg.png": credits.make_credits_background,
     "art/pendulum.png": lambda path: glow.save_plain(path, idle.PENDULUM_W, idle.PENDULUM_H, idle.draw_pendulum),
     "art/second_hand.png": lambda path: glow.save_plain(path, idle.SECOND_HAND, idle.SECOND_HAND,
                                                        idle.draw_second_hand),

@@ -309,6 +309,84 @@ EFFECTS = {"click": click, "drag": drag, "drop_bounce": drop_bounce, "unlock": u
            "ball_launch": ball_launch, "orrery_turn": orrery_turn}
 
 
+# [SECTION] Effects of the roof, the finale and the credits
+
+def metal_hit():
+    """A body thrown back by the roof's steam vent: a clang of sheet metal under a hiss of steam."""
+    rng = np.random.default_rng(21)
+    out = np.zeros(samples(0.9))
+    t = timeline(0.8)
+    plate = [(1.0, 1.0, 1.0), (1.47, 0.7, 1.3), (2.09, 0.5, 1.7), (2.76, 0.35, 2.2), (3.9, 0.2, 3.0)]
+    add_at(out, partials(330, 0.8, plate, 0.5), 0.0, 0.7)
+    add_at(out, metal_click(rng, 0.08, 0.6, 0.8), 0.0)
+    hiss = band(rng.standard_normal(len(t)), 2500, 9000) * np.exp(-t * 4) * np.clip(t / 0.03, 0, 1)
+    add_at(out, hiss * 0.25, 0.02)
+    return normalise(fade(reverb(out, 0.4, 0.2, rng)[:len(out)], 0.001, 0.15), -3)
+
+
+def fuse():
+    """A fizzing fuse: crackles over a sputtering hiss, about a second and a half."""
+    rng = np.random.default_rng(22)
+    seconds = 1.5
+    t = timeline(seconds)
+    hiss = band(rng.standard_normal(len(t)), 3000, 10000) * (0.6 + 0.4 * band(rng.standard_normal(len(t)), 1, 12))
+    out = hiss * 0.3
+    for _ in range(40):
+        add_at(out, metal_click(rng, 0.01, rng.uniform(1.2, 2.0), rng.uniform(0.1, 0.35)), rng.uniform(0, seconds - 0.02))
+    return normalise(fade(out, 0.02, 0.1), -8)
+
+
+def blast():
+    """The spark bomb: a deep boom, a crack on top, stones rattling down after it."""
+    rng = np.random.default_rng(23)
+    out = np.zeros(samples(2.0))
+    t = timeline(1.6)
+    pitch = 70 * np.exp(-t * 3) + 32
+    boom = np.sin(2 * np.pi * np.cumsum(pitch) / RATE) * np.exp(-t * 3.5)
+    rumble = band(rng.standard_normal(len(t)), 25, 300) * np.exp(-t * 2.5) * 1.5
+    crack = band(rng.standard_normal(len(t)), 500, 8000) * np.exp(-t * 30)
+    add_at(out, boom + rumble + crack * 0.8, 0.0)
+    for _ in range(14):
+        tt = timeline(0.06)
+        stone = band(rng.standard_normal(len(tt)), 400, 3000) * np.exp(-tt * 90)
+        add_at(out, stone * rng.uniform(0.1, 0.3), rng.uniform(0.5, 1.8))
+    return normalise(fade(reverb(out, 0.8, 0.3, rng)[:len(out)], 0.001, 0.3), -1)
+
+
+def glitch():
+    """A digital glitch: a stuttering buzz of square waves and bit-crushed noise, a quarter second."""
+    rng = np.random.default_rng(24)
+    seconds = 0.28
+    t = timeline(seconds)
+    out = np.zeros(len(t))
+    at = 0
+    while at < len(t):
+        n = int(rng.uniform(0.015, 0.05) * RATE)
+        seg = t[:min(n, len(t) - at)]
+        f = rng.choice([180, 240, 720, 1400, 2900])
+        tone = np.sign(np.sin(2 * np.pi * f * seg)) * rng.uniform(0.3, 1.0)
+        if rng.random() < 0.4:
+            tone = np.round(rng.standard_normal(len(seg)) * 2) / 2
+        out[at:at + len(seg)] = tone * (rng.random() > 0.15)
+        at += len(seg)
+    return normalise(fade(band(out, 60, 9000), 0.002, 0.03), -9)
+
+
+def square_explode():
+    """One square of the star's cage breaking loose: a glassy pop with a short bright tail."""
+    rng = np.random.default_rng(25)
+    out = np.zeros(samples(0.5))
+    glass = [(1.0, 1.0, 1.0), (2.32, 0.6, 1.5), (3.7, 0.4, 2.0), (5.1, 0.25, 2.6)]
+    add_at(out, partials(1250, 0.45, glass, 0.25), 0.0, 0.5)
+    t = timeline(0.05)
+    add_at(out, band(rng.standard_normal(len(t)), 1500, 9000) * np.exp(-t * 120), 0.0, 0.7)
+    return normalise(fade(out, 0.0005, 0.08), -8)
+
+
+EFFECTS.update({"metal_hit": metal_hit, "fuse": fuse, "blast": blast, "glitch": glitch,
+                "square_explode": square_explode})
+
+
 # [SECTION] Music
 
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}

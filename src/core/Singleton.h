@@ -54,6 +54,18 @@ public:
 protected:
     Singleton() = default;
 
+    // Whether another T already lives among the objects kept across scene loads: a scene that carries
+    // its own copy, so that it can be opened on its own, meets there the one an earlier scene kept.
+    bool AnotherSurvivesSceneLoads() const
+    {
+        engine::World& world = engine::World::Current();
+        const int kept = world.PersistentScene().Handle();
+        for (T* other : world.FindComponents<T>(engine::SearchScope::LoadedScenes))
+            if (other != this && other->GetSceneObject().SceneHandle() == kept)
+                return true;
+        return false;
+    }
+
     // A world that goes away destroys its objects; forgetting the instance here keeps its id from
     // naming an object of a later world.
     void OnDestroy() override

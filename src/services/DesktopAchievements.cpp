@@ -18,7 +18,7 @@ engine::GameServices& Services() { return engine::World::Current().GetSystem<eng
 void DesktopAchievements::Awake()
 {
     engine::World& world = engine::World::Current();
-    if (world.App().IsMobilePlatform()) {
+    if (world.App().IsMobilePlatform() || AnotherSurvivesSceneLoads()) {
         world.Destroy(GetSceneObject());
         return;
     }

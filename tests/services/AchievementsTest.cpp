@@ -141,6 +141,39 @@ TEST_F(Achievements, OnDesktopTheDesktopAchievementsStartTheServicesAndSurviveSc
     }
 }
 
+TEST_F(Achievements, ASceneCarryingItsOwnCopyKeepsTheOneAnEarlierSceneKeptOnEveryPlatform)
+{
+    using Quor::Framework::DesktopAchievements;
+    for (engine::Platform platform : {engine::Platform::Desktop, engine::Platform::Android}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        engine::World fresh;
+        engine::LogCapture lines;
+        fresh.App().headless = true;
+        fresh.App().prefsPath = (_folder / "prefs").string();
+        fresh.App().platform = platform;
+        ASSERT_NE(fresh.Scenes().LoadSceneFromText(BothServicesScene, "Startup", engine::LoadSceneMode::Single),
+                  nullptr);
+        fresh.Tick();
+        const engine::SceneObject* kept = platform == engine::Platform::Desktop
+                                              ? &DesktopAchievements::Instance()->GetSceneObject()
+                                              : &MobileAchievemements::Instance()->GetSceneObject();
+        for (const char* scene : {"Roof", "Finale"}) {
+            ASSERT_NE(fresh.Scenes().LoadSceneFromText(BothServicesScene, scene, engine::LoadSceneMode::Single),
+                      nullptr);
+            fresh.Tick();
+            fresh.Tick();
+        }
+        const auto desktops = fresh.FindComponents<DesktopAchievements>(engine::SearchScope::LoadedScenes);
+        const auto phones = fresh.FindComponents<MobileAchievemements>(engine::SearchScope::LoadedScenes);
+        EXPECT_EQ(desktops.size() + phones.size(), 1u);
+        const engine::SceneObject* alive = platform == engine::Platform::Desktop
+                                               ? &DesktopAchievements::Instance()->GetSceneObject()
+                                               : &MobileAchievemements::Instance()->GetSceneObject();
+        EXPECT_EQ(alive, kept);
+        EXPECT_EQ(lines.Texts(LogLevel::Error), std::vector<std::string>{});
+    }
+}
+
 TEST_F(Achievements, DesktopUnlocksAreRecordedOnceAndAnEmptyIdentifierIsReported)
 {
     using Quor::Framework::DesktopAchievements;

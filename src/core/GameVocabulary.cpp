@@ -3,8 +3,7 @@
 #include "engine/Value.h"
 
 // Registered so scene files and state machines can name the values.
-QUOR_ENUM(Quor::Framework::Speaker, {"None", 0}, {"Narrator", 1}, {"Indian", 2}, {"Russian", 3}, {"French", 4},
-          {"Japan", 5}, {"Glitch", 6}, {"Character", 10}, {"Zeravaze", 11}, {"VuzedAd", 12})
+QUOR_ENUM_TABLE(Quor::Framework::Speaker, Quor::Framework::SpeakerNames)
 QUOR_ENUM(Quor::Framework::AmbiantColor, {"None", -1}, {"Purple", 0}, {"Blue", 1}, {"Yellow", 2}, {"Red", 3},
           {"Green", 4})
 QUOR_ENUM(Quor::Framework::PaintColor, {"None", 0}, {"Red", 1}, {"Green", 2}, {"Blue", 3}, {"Yellow", 4},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string_view>
 
 // The game-wide vocabulary that scene logic and the string table share. The numbers are stored in
@@ -19,6 +21,35 @@ enum class Speaker {
     Zeravaze = 11,
     VuzedAd = 12,
 };
+
+struct SpeakerName {
+    std::string_view name;
+    Speaker value;
+};
+
+// Every Speaker with its name, in value order: what the enumeration's registration and the string
+// table tools read, so the tools need not load the engine to name a speaker.
+inline constexpr std::array<SpeakerName, 10> SpeakerNames{{
+    {"None", Speaker::None},
+    {"Narrator", Speaker::Narrator},
+    {"Indian", Speaker::Indian},
+    {"Russian", Speaker::Russian},
+    {"French", Speaker::French},
+    {"Japan", Speaker::Japan},
+    {"Glitch", Speaker::Glitch},
+    {"Character", Speaker::Character},
+    {"Zeravaze", Speaker::Zeravaze},
+    {"VuzedAd", Speaker::VuzedAd},
+}};
+
+// The speaker's name; none for a number that names no Speaker.
+constexpr std::optional<std::string_view> NameOf(Speaker speaker)
+{
+    for (const SpeakerName& entry : SpeakerNames)
+        if (entry.value == speaker)
+            return entry.name;
+    return std::nullopt;
+}
 
 // Spelled so; its None is -1, unlike PaintColor's 0, so the two do not mix.
 enum class AmbiantColor { None = -1, Purple = 0, Blue = 1, Yellow = 2, Red = 3, Green = 4 };

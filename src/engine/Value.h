@@ -104,6 +104,17 @@ namespace detail {
 // "Quor::Framework::Constraint" -> "Constraint"
 std::string ShortTypeName(std::string_view qualified);
 bool RegisterEnum(const EnumInfo& info);
+
+// The values of a table of entries with `name` and `value`, as EnumInfo holds them.
+template <class Table>
+std::vector<std::pair<std::string, int>> EnumValues(const Table& table)
+{
+    std::vector<std::pair<std::string, int>> values;
+    values.reserve(std::size(table));
+    for (const auto& entry : table)
+        values.emplace_back(std::string(entry.name), static_cast<int>(entry.value));
+    return values;
+}
 } // namespace detail
 
 // A registered enumeration by its short name, or null.
@@ -116,6 +127,18 @@ const EnumInfo* FindEnum(std::string_view name);
     const ::engine::EnumInfo& ::engine::EnumInfoOf<E>()                                                     \
     {                                                                                                        \
         static const ::engine::EnumInfo info{::engine::detail::ShortTypeName(#E), {__VA_ARGS__}};           \
+        return info;                                                                                         \
+    }                                                                                                        \
+    [[maybe_unused]] static const bool QUOR_ENUM_REGISTERED(__LINE__) =                                      \
+        ::engine::detail::RegisterEnum(::engine::EnumInfoOf<E>());
+// The same from a table of {name, value} entries that code outside the engine also reads:
+//   QUOR_ENUM_TABLE(Quor::Framework::Speaker, Quor::Framework::SpeakerNames)
+#define QUOR_ENUM_TABLE(E, TABLE)                                                                            \
+    template <>                                                                                              \
+    const ::engine::EnumInfo& ::engine::EnumInfoOf<E>()                                                     \
+    {                                                                                                        \
+        static const ::engine::EnumInfo info{::engine::detail::ShortTypeName(#E),                            \
+                                             ::engine::detail::EnumValues(TABLE)};                           \
         return info;                                                                                         \
     }                                                                                                        \
     [[maybe_unused]] static const bool QUOR_ENUM_REGISTERED(__LINE__) =                                      \

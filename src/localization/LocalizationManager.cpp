@@ -86,7 +86,7 @@ Speaker LocalizationManager::ParseSpeaker(std::string_view name)
     if (!EnumHelpers::TryParse(name, true, speaker))
         return Speaker::None;
     // A number that names no value (7 to 9, say) is no speaker either.
-    return engine::EnumInfoOf<Speaker>().NameOf(static_cast<int>(speaker)) ? speaker : Speaker::None;
+    return NameOf(speaker) ? speaker : Speaker::None;
 }
 
 std::optional<float> LocalizationManager::ParseDelay(std::string_view field)

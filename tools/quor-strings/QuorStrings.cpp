@@ -11,8 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "engine/TypeRegistry.h"
-#include "engine/audio/SoundGroup.h"
 #include "localization/CsvReader.h"
 #include "localization/LocalizationManager.h"
 #include "localization/VoiceGroups.h"
@@ -32,6 +30,9 @@ using Framework::VoiceGroupName;
 constexpr const char* Usage = "usage: quor-strings records FILE [--trim]\n"
                               "       quor-strings show FILE KEY [--lang N]\n"
                               "       quor-strings lint FILE [--data DIR]\n";
+
+// The component that holds a sound group's clips; no type derives from it, so the name alone tells one.
+constexpr std::string_view SoundGroupType = "SoundGroup";
 
 std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -169,10 +170,10 @@ public:
         if (!data)
             return;
         if (data->speaker == Speaker::None)
-            Add(line, key + ": the character '" + data->characterName + "' is no Speaker (" + SpeakerNames() + ")");
+            Add(line, key + ": the character '" + data->characterName + "' is no Speaker (" + KnownSpeakers() + ")");
         const int speaker = static_cast<int>(data->speaker);
         if (_soundGroups && speaker >= 1 && speaker <= 9)
-            CheckVoices(line, key, *engine::EnumInfoOf<Speaker>().NameOf(speaker));
+            CheckVoices(line, key, std::string(*Framework::NameOf(data->speaker)));
     }
 
     void OnUnclosedQuote(long line) override
@@ -213,12 +214,12 @@ private:
         }
     }
 
-    static std::string SpeakerNames()
+    static std::string KnownSpeakers()
     {
         std::string names;
-        for (const auto& [name, value] : engine::EnumInfoOf<Speaker>().values)
-            if (value != 0)
-                names += (names.empty() ? "" : ", ") + name;
+        for (const auto& [name, value] : Framework::SpeakerNames)
+            if (value != Speaker::None)
+                names += (names.empty() ? "" : ", ") + std::string(name);
         return names;
     }
 
@@ -292,7 +293,7 @@ int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
     Json result;
     result["exists"] = LocalizationManager::Exists(key);
     result["text"] = text ? Json(*text) : Json(nullptr);
-    result["speaker"] = *engine::EnumInfoOf<Speaker>().NameOf(static_cast<int>(speaker));
+    result["speaker"] = *Framework::NameOf(speaker);
     result["speakerName"] = LocalizationManager::GetSpeakerName(key);
     result["delay"] = AsWritten(LocalizationManager::GetSpeechDelay(key));
     out << Dump(result) << '\n';
@@ -337,8 +338,7 @@ void CollectFrom(const Json& root, std::set<std::string>& groups)
             for (const Json& component : *components) {
                 if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
                     continue;
-                const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(component["type"].get<std::string>());
-                if (type && type->IsA(engine::SoundGroup::StaticType())) {
+                if (component["type"].get<std::string>() == SoundGroupType) {
                     const auto name = value.find("name");
                     groups.insert(name != value.end() && name->is_string() ? name->get<std::string>() : "SceneObject");
                 }

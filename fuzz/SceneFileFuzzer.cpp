@@ -3,7 +3,9 @@
 // data folder and the shipped build list, so its scene changes load the game's own scenes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -23,23 +25,31 @@ constexpr int LoadFrames = 4;
 
 // One world for every input: making one opens an audio device and reads the data folder, which
 // costs far more than most scenes. Each input leaves it as it found it (see Clear).
-engine::World& FuzzWorld()
+std::unique_ptr<engine::World> MakeWorld()
 {
-    static engine::World world(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-    static const bool ready = [] {
+    auto world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
+    world->App().dataPath = QUOR_FUZZ_DATA;
+    world->App().headless = true;
+    world->Scenes().LoadBuildList(QUOR_FUZZ_DATA);
+    return world;
+}
+
+std::unique_ptr<engine::World>& FuzzWorld()
+{
+    static std::unique_ptr<engine::World> world = [] {
         engine::Log::SetConsoleEnabled(false);
-        world.App().dataPath = QUOR_FUZZ_DATA;
-        world.App().headless = true;
-        return world.Scenes().LoadBuildList(QUOR_FUZZ_DATA);
+        return MakeWorld();
     }();
-    (void)ready;
     return world;
 }
 
 // Destroys every object the input made, those surviving scene loads too (a pause menu gives back
-// the time scale and the buses it paused as it goes), and frees them.
-void Clear(engine::World& world)
+// the time scale and the buses it paused as it goes), and frees them. A scene load still waiting
+// (held back by a loading screen that is gone) would hold back every later input's loads and read
+// on past its input: only a new world drops it.
+void Clear(std::unique_ptr<engine::World>& holder)
 {
+    engine::World& world = *holder;
     for (int frame = 0; frame < LoadFrames && world.Scenes().HasPendingLoads(); ++frame)
         world.Tick();
     std::vector<engine::Scene*> scenes = world.LoadedScenes();
@@ -49,18 +59,22 @@ void Clear(engine::World& world)
             world.Destroy(*root);
     world.SetTimeScale(1.0f);
     world.Tick();
+    if (world.Scenes().HasPendingLoads()) {
+        holder.reset();
+        holder = MakeWorld();
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    engine::World& world = FuzzWorld();
+    std::unique_ptr<engine::World>& world = FuzzWorld();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!world.Scenes().LoadSceneFromText(text, "fuzz.json", engine::LoadSceneMode::Single))
+    if (!world->Scenes().LoadSceneFromText(text, "fuzz.json", engine::LoadSceneMode::Single))
         return 0;
     for (int frame = 0; frame < SceneFrames; ++frame)
-        world.Tick();
+        world->Tick();
     Clear(world);
     return 0;
 }

@@ -33,6 +33,15 @@ max_len_of() {
   esac
 }
 
+# libFuzzer checks for leaks after each input that allocated more than it freed; the scene harness's
+# engine reads scenes and decodes clips on threads that may still be at work when its input ends, which
+# that check takes for leaks. Its leaks are found when each of its processes exits instead.
+options_of() {
+  case $1 in
+    scene_file) echo -detect_leaks=0 ;;
+  esac
+}
+
 status=0
 for harness in "$@"; do
   corpus="$build/corpus/$harness"
@@ -47,7 +56,7 @@ for harness in "$@"; do
   # -jobs writes each process's log as fuzz-N.log in the current folder.
   (cd "$logs" && "$build/fuzz/quor-fuzz-$harness" -jobs="$workers" -workers="$workers" \
       -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -max_len="$(max_len_of "$harness")" -timeout=10 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus" "$crashes" \
+      -rss_limit_mb=2048 -print_final_stats=1 $(options_of "$harness") -artifact_prefix="$crashes/" "$corpus" "$crashes" \
       >"$logs/jobs.log" 2>&1) || true
   if grep -aqE "^==[0-9]+== ?ERROR|^SUMMARY: |deadly signal|Test unit written" "$logs"/fuzz-*.log; then
     echo "   $harness found an input that fails it: see $logs and $crashes"

@@ -33,7 +33,8 @@ package: deps
 	cmake --build $(BUILD_RELEASE) --target quor -j $(JOBS)
 	cd $(BUILD_RELEASE) && cpack
 
-# Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS, one after the other.
+# Builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS on FUZZ_WORKERS processes
+# (4 unless set), one harness after the other.
 fuzz: deps
 	@bash tools/install-fuzz-deps.sh
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUOR_FUZZ=ON -DQUOR_SANITIZE=ON

@@ -1,14 +1,12 @@
 // The string-table loader over any bytes: the checks lint runs, then the load the game does and the
 // lookups its components make.
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "localization/LocalizationManager.h"
 
 using Quor::Framework::LocalizationManager;
@@ -30,14 +28,13 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
+    (void)quiet;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    // The checks read a file, as lint does: the input goes to one of this process's own.
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("quor-fuzz-table-" + std::to_string(::getpid()) + ".csv")).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    // The checks lint runs on a file's bytes, here straight from memory.
     Lookups lookups;
     LocalizationManager::TableReport report;
-    LocalizationManager::CheckTableFile(path, lookups, report);
+    LocalizationManager::CheckTable(bytes, "fuzz.csv", lookups, report);
     std::istringstream stream(bytes, std::ios::binary);
     LocalizationManager::LoadLocalizationFile(&stream, "fuzz.csv");
     for (int language = -1; language <= static_cast<int>(LocalizationManager::LanguageNames().size()); ++language) {

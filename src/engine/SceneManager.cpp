@@ -240,7 +240,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode)
 
 Scene* SceneManager::LoadSceneFromText(const std::string& text, const std::string& sceneName, LoadSceneMode mode)
 {
-    const SceneFileResult result = ParseSceneText(text, sceneName);
+    const SceneFileResult result = ParseSceneText(text, sceneName, _dataFolder);
     if (!result.blueprint) {
         Log::Error(result.error);
         return nullptr;

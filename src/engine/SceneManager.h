@@ -99,6 +99,7 @@ public:
     // done, failed, and never activated. Does nothing to a load that is done.
     void Abandon(AsyncOperation& operation);
     // Builds a scene from JSON text outside the build list (tests, tools); it is activated at once.
+    // Its templates are read from the build list's data folder; with none set, a placement is an error.
     Scene* LoadSceneFromText(const std::string& text, const std::string& sceneName, LoadSceneMode mode);
 
     void SetBackgroundLoadingPriority(ThreadPriority priority) { _priority = priority; }

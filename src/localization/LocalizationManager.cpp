@@ -1,6 +1,7 @@
 #include "localization/LocalizationManager.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -34,17 +35,17 @@ std::string Place(std::string_view source, long line)
 // The stream's bytes from its current place to its end.
 std::string ReadAll(std::istream& stream)
 {
-    constexpr std::size_t ChunkSize = 1 << 20;
+    // Read through a small buffer: the table grows as it comes, instead of zeroing a large block
+    // up front for every load, however small the table.
+    std::array<char, 64 * 1024> chunk;
     std::string bytes;
     for (;;) {
-        const std::size_t kept = bytes.size();
-        bytes.resize(kept + ChunkSize);
-        stream.read(bytes.data() + kept, static_cast<std::streamsize>(ChunkSize));
+        stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         const auto got = static_cast<std::size_t>(std::max<std::streamsize>(stream.gcount(), 0));
-        bytes.resize(kept + got);
+        bytes.append(chunk.data(), got);
         if (stream.bad())
             throw std::runtime_error("the data could not be read to its end");
-        if (got < ChunkSize)
+        if (got < chunk.size())
             return bytes;
     }
 }
@@ -392,8 +393,14 @@ bool LocalizationManager::LoadTableFile(const std::string& path, TableReport& re
 bool LocalizationManager::CheckTableFile(const std::string& path, TableListener& listener, TableReport& report)
 {
     const MappedFile file(path);
+    return CheckTable(file.Bytes(), path, listener, report);
+}
+
+bool LocalizationManager::CheckTable(std::string_view bytes, std::string_view source, TableListener& listener,
+                                     TableReport& report)
+{
     Table table;
-    return ReadTable(file.Bytes(), path, table, &listener, false, report);
+    return ReadTable(bytes, source, table, &listener, false, report);
 }
 
 void LocalizationManager::Unload()

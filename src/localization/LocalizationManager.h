@@ -110,6 +110,10 @@ public:
     // Reads the table file at `path` without keeping what it holds and without writing to the log,
     // telling the listener what it finds as it reads: what the tools check a file with.
     static bool CheckTableFile(const std::string& path, TableListener& listener, TableReport& report);
+    // The same check over a table's bytes already in memory; `source` names it in what the listener
+    // and `report` are told.
+    static bool CheckTable(std::string_view bytes, std::string_view source, TableListener& listener,
+                           TableReport& report);
 
     // Back to the state before any load (and before the class's first use): no table, not ready,
     // language "None" at index 0.

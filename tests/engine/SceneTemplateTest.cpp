@@ -33,6 +33,20 @@ TEST(SceneTemplates, APlacementPutsTheTemplatesObjectWithItsOwnKeysAndOverridden
     EXPECT_EQ(bulb->_peer.Get(), own) << "an override's reference finds the template's own ids";
 }
 
+TEST(SceneTemplates, SceneTextReadsItsTemplatesFromTheBuildListsDataFolder)
+{
+    engine::World world;
+    engine::LogCapture log;
+    world.Scenes().SetBuildList({}, QUOR_TEST_DATA);
+    const char* text = R"({"objects": [{"id": "room", "name": "Room"}, {"template": "templates/Lamp.json"}]})";
+    ASSERT_NE(world.Scenes().LoadSceneFromText(text, "hall.json", engine::LoadSceneMode::Single), nullptr)
+        << testing::PrintToString(log.Texts(engine::LogLevel::Error));
+    const engine::SceneObject* lamp = world.FindObject("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(lamp->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(lamp->GetComponent<Recorder>()->_target.Get(), world.FindObject("Room"));
+}
+
 TEST(SceneTemplates, AnErrorNamesTheSceneFileThePlacementAndTheTemplate)
 {
     struct Case {

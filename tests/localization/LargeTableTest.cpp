@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,6 +128,33 @@ TEST(LargeTable, ReadInPartsItReportsAndKeepsWhatTheLineByLineReaderFinds)
     EXPECT_EQ(LocalizationManager::GetSpeechDelay("key_26"), 0.5f);
     LocalizationManager::Unload();
     std::filesystem::remove(path);
+}
+
+// The tools' check from bytes in memory and the start-up's load from a stream, which reads the table
+// in many pieces, see the same table as the file's readers.
+TEST(LargeTable, FromMemoryAndFromAStreamItReadsWhatTheFileHolds)
+{
+    engine::Log::SetConsoleEnabled(false);
+    const std::string table = MixedTable();
+
+    Events events;
+    LocalizationManager::TableReport report;
+    ASSERT_TRUE(LocalizationManager::CheckTable(table, "big.csv", events, report)) << report.error;
+    EXPECT_EQ(events.lines, ExpectedEvents(table));
+
+    std::istringstream stream(table, std::ios::binary);
+    ASSERT_TRUE(LocalizationManager::LoadLocalizationFile(&stream, "big.csv"));
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("key_49", 0), "Line 49, \"quoted\"\nand \\\n");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("key_23", 1), "plain 23 a\"b");
+    // The last record, from the stream's last piece: "<line> <key>|<English>|...".
+    const auto last = std::find_if(events.lines.rbegin(), events.lines.rend(),
+                                   [](const std::string& event) { return event.find('|') != std::string::npos; });
+    ASSERT_NE(last, events.lines.rend());
+    const std::size_t keyStart = last->find(' ') + 1;
+    const std::size_t english = last->find('|');
+    const std::string key = last->substr(keyStart, english - keyStart);
+    EXPECT_EQ(LocalizationManager::GetLocalizedText(key, 0), last->substr(english + 1, last->find('|', english + 1) - english - 1));
+    LocalizationManager::Unload();
 }
 
 } // namespace

@@ -26,6 +26,19 @@ Json Numbers(int least, int most)
 
 Json ArrayOf(Json items) { return {{"type", "array"}, {"items", std::move(items)}}; }
 
+// A setting that declares its kind beside its value (a method call's parameters and result):
+// {"type": T, "value": V}, {"type": T, "var": name}, or null; the reader checks the value against T.
+Json Typed()
+{
+    const Json declared = {{"type", "object"},
+                           {"required", {"type"}},
+                           {"properties", {{"type", {{"type", "string"}}},
+                                           {"value", Json::object()},
+                                           {"var", {{"type", "string"}, {"description", "a variable of the machine"}}}}},
+                           {"additionalProperties", false}};
+    return {{"anyOf", {{{"type", "null"}}, declared}}};
+}
+
 Json Closed(Json properties)
 {
     return {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
@@ -113,6 +126,7 @@ Json SceneSchema::ValueOf(const ValueKind& kind)
         return color;
     }
     case ValueType::Rect: return Numbers(4, 4);
+    case ValueType::Curve: return ArrayOf({{"anyOf", {Numbers(2, 2), Numbers(4, 4)}}}); // keys in time order
     case ValueType::Quaternion:
         return {{"anyOf", {{{"type", "number"}, {"description", "an angle about z in degrees"}}, Numbers(4, 4)}}};
     case ValueType::Enum: {
@@ -152,7 +166,10 @@ Json SceneSchema::Setting(const TypeInfo& type, const FieldInfo& field)
 {
     Json schema;
     if (field.bindableList) {
-        schema = ArrayOf(Bindable(*field.kind->element, false));
+        const ValueKind& entry = *field.kind->element;
+        schema = ArrayOf(entry.type == ValueType::None ? Typed() : Bindable(entry, false));
+    } else if (field.bindable && field.kind->type == ValueType::None) {
+        schema = Typed();
     } else if (field.bindable) {
         // A throwaway instance answers what the setting accepts, as it does for the reader.
         const std::unique_ptr<Object> sample = type.Create();

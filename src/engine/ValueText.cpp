@@ -62,6 +62,7 @@ std::string ValueText(const Value& value)
         const Rect rect = value.AsRect();
         return "Rect" + Numbers({rect.x, rect.y, rect.width, rect.height});
     }
+    case ValueType::Curve: return "AnimationCurve(" + std::to_string(value.AsCurve().Keys().size()) + " keys)";
     case ValueType::Quaternion: {
         const Quaternion rotation = value.AsQuaternion();
         return Numbers({rotation.x, rotation.y, rotation.z, rotation.w});

@@ -328,8 +328,20 @@ void SceneManager::Poll()
             _operations.erase(_operations.begin());
             continue;
         }
-        if (!PrepareImages(*operation, time) || !operation->_allowActivation)
+        if (!PrepareImages(*operation, time))
             return;
+        if (!operation->_allowActivation) {
+            // Only a holder of the load can let it in; with the queue's the last reference (its
+            // requester was destroyed), it would hold back every later load for good.
+            if (operation.use_count() > 2)
+                return;
+            Log::Warning("Scene '" + operation->_entry.name +
+                         "' was held back and whoever asked for it is gone: its load is dropped");
+            operation->_done = true;
+            operation->_error = operation->_entry.file + ": the load was dropped, nothing could let its scene in";
+            _operations.erase(_operations.begin());
+            continue;
+        }
         // A sliced load's activation gets a flush of its own.
         if (operation->_sliced && time.Worked())
             return;

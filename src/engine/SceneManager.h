@@ -117,6 +117,8 @@ public:
     std::optional<double> SliceBudget() const { return _sliceBudget; }
 
     // The flush stage of the frame: updates progress and activates what may be activated, in order.
+    // A held-back load that nobody holds any more (its requester was destroyed) can never be let in:
+    // it is dropped with a warning naming its scene, so it does not hold back the loads after it.
     void Poll();
     bool HasPendingLoads() const { return !_operations.empty(); }
 

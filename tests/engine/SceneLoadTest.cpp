@@ -64,6 +64,27 @@ TEST_F(SceneLoads, AHeldBackLoadStopsAtExactlyNineTenthsAndActivatesOnlyWhenAllo
     EXPECT_EQ(world.GetTime().TimeSinceSceneLoad(), 0.0);
 }
 
+TEST_F(SceneLoads, AHeldBackLoadThatNobodyHoldsIsDroppedWithAWarningAndLaterLoadsGoOn)
+{
+    std::weak_ptr<engine::AsyncOperation> orphan;
+    {
+        const auto load = world.Scenes().LoadSceneAsync("Start", LoadSceneMode::Additive);
+        load->SetAllowSceneActivation(false);
+        orphan = load;
+        Ticks(3);
+        EXPECT_FALSE(load->IsDone()) << "held back while its requester holds it";
+    }
+    ASSERT_TRUE(world.Scenes().LoadScene("Room"));
+    world.Tick();
+
+    EXPECT_TRUE(orphan.expired()) << "the queue let go of the orphaned load";
+    EXPECT_FALSE(world.Scenes().HasPendingLoads());
+    EXPECT_EQ(world.ActiveScene()->Name(), "Room") << "the later load went on in the same frame";
+    EXPECT_EQ(world.LoadedScenes().size(), 1u) << "nothing let the held-back Start in";
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Scene 'Start' was held back and whoever asked for it is gone: its load is dropped"});
+}
+
 TEST_F(SceneLoads, ReadingOffTheMainThreadRisesMonotonicallyAndNeverPassesNineTenthsWhileHeld)
 {
     world.Scenes().SetWaitForReads(false);

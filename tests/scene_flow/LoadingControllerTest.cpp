@@ -239,5 +239,27 @@ TEST_F(Loading, AChangeAskedForDuringTheRevealCoversTheSceneAgain)
     EXPECT_EQ(ActiveScene(), "QuickHall");
 }
 
+TEST_F(Loading, ABackgroundLoadWhoseControllerIsDestroyedIsDroppedAndLaterScenesStillLoad)
+{
+    Controller().Load("Hall", LoadSceneMode::Additive, false);
+    const std::weak_ptr<engine::AsyncOperation> held = Controller().LastAsyncOperation();
+    TickUntil([&] { return held.lock()->Progress() == 0.9f; });
+    ASSERT_EQ(held.lock()->Progress(), 0.9f) << "the load waits to be let in";
+
+    world.Destroy(*world.FindObject("LoadingController"));
+    world.Tick();
+    ASSERT_TRUE(world.Scenes().LoadScene("Garden"));
+    TickUntil([&] { return ActiveScene() == "Garden"; });
+
+    EXPECT_EQ(ActiveScene(), "Garden") << "the orphaned load no longer holds back the loads after it";
+    EXPECT_EQ(world.FindObject("HallObject"), nullptr) << "nothing let the held-back scene in";
+    EXPECT_FALSE(world.Scenes().HasPendingLoads());
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& text) { return text.find("'Hall'") != std::string::npos; }),
+              1)
+        << "one warning names the dropped scene";
+}
+
 } // namespace
 } // namespace sceneflowtest

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
-#include "engine/CommandLine.h"
+#include "HeadlessRun.h"
 #include "engine/Log.h"
 #include "engine/Replay.h"
-#include "engine/Runner.h"
 #include "engine/World.h"
 #include "engine/state/StateMachine.h"
 #include "engine/state/actions/FlowActions.h"
@@ -337,33 +332,16 @@ TEST(ReplayWait, AWaitThatIsNotMetInTimeFailsNamingTheFileTheLineAndWhatItAwaite
 
 TEST(ReplayWait, ARunWhoseWaitRunsOutStopsWithExitCodeThreeAndLogsTheFailure)
 {
-    engine::Log::SetConsoleEnabled(false);
-    namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("quor-replay-wait-" + std::to_string(::getpid()));
-    fs::create_directories(data / "scenes");
-    std::ofstream(data / "build.json") << R"({"scenes": ["Door"]})";
-    std::ofstream(data / "scenes" / "Door.json") << R"({"objects": [
+    const testsupport::HeadlessRun run("quor-replay-wait", "Door", R"({"objects": [
   {"name": "DoorLogic", "components": [{"type": "StateMachine", "machine": {"states": [
     {"name": "Closed", "transitions": {"FINISHED": "Open"}, "actions": [{"type": "Wait", "settings": {"time": 0.2}}]},
-    {"name": "Open", "actions": [{"type": "WriteLog", "settings": {"text": "the door opens"}}]}]}}]}]})";
-    std::ofstream(data / "input.txt") << "1 wait state DoorLogic Open\n1 wait log \"door opens\" within 10\n";
-    const fs::path logFile = data / "run.log";
-    std::string error;
-    auto options = engine::ParseCommandLine({"--headless", "--no-render", "--frames", "600", "--data", data.string(),
-                                             "--replay", (data / "input.txt").string(), "--log-file",
-                                             logFile.string(), "--prefs", (data / "prefs.sqlite").string()},
-                                            error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(engine::Run(*options), 3);
-    std::ifstream in(logFile);
-    std::stringstream lines;
-    lines << in.rdbuf();
+    {"name": "Open", "actions": [{"type": "WriteLog", "settings": {"text": "the door opens"}}]}]}}]}]})",
+                                       "1 wait state DoorLogic Open\n1 wait log \"door opens\" within 10\n");
+    EXPECT_EQ(run.Run(), 3);
     // The wait, a float a hair above 0.2 s, opens the door in frame 14; it logs then, before the second
     // wait begins, which watches frames 15-24 and fails before frame 25.
-    EXPECT_EQ(lines.str(), "14 info the door opens\n24 error " + (data / "input.txt").string() +
-                               ":2: waited 10 frames for a log line containing \"door opens\"\n");
-    fs::remove_all(data);
-    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(run.Log(), "14 info the door opens\n24 error " + run.ReplayPath().string() +
+                             ":2: waited 10 frames for a log line containing \"door opens\"\n");
 }
 
 } // namespace

@@ -48,6 +48,12 @@ protected:
         world.Tick();
     }
     engine::GameServices& Services() { return world.GetSystem<engine::GameServices>(); }
+    // Makes `fresh` a headless world on `platform` keeping its store in this test's folder, for the
+    // tests that need a world of their own per case.
+    void Prepare(engine::World& fresh, engine::Platform platform) const
+    {
+        Prepare(fresh, platform);
+    }
 
     fs::path _folder;
     engine::World world;
@@ -69,9 +75,7 @@ TEST_F(Achievements, OnAPhoneTheServicesStartTheSignInIsLoggedAndTheComponentSur
         SCOPED_TRACE(succeeds);
         engine::World fresh;
         engine::LogCapture lines;
-        fresh.App().headless = true;
-        fresh.App().prefsPath = (_folder / "prefs").string();
-        fresh.App().platform = engine::Platform::Android;
+        Prepare(fresh, engine::Platform::Android);
         fresh.GetSystem<engine::GameServices>().SetSignInSucceeds(succeeds);
         ASSERT_NE(fresh.Scenes().LoadSceneFromText(ServicesScene, "Title", engine::LoadSceneMode::Single), nullptr);
         fresh.Tick();
@@ -125,9 +129,7 @@ TEST_F(Achievements, OnDesktopTheDesktopAchievementsStartTheServicesAndSurviveSc
         SCOPED_TRACE(static_cast<int>(platform));
         engine::World fresh;
         engine::LogCapture lines;
-        fresh.App().headless = true;
-        fresh.App().prefsPath = (_folder / "prefs").string();
-        fresh.App().platform = platform;
+        Prepare(fresh, platform);
         ASSERT_NE(fresh.Scenes().LoadSceneFromText(BothServicesScene, "Startup", engine::LoadSceneMode::Single),
                   nullptr);
         fresh.Tick();
@@ -148,9 +150,7 @@ TEST_F(Achievements, ASceneCarryingItsOwnCopyKeepsTheOneAnEarlierSceneKeptOnEver
         SCOPED_TRACE(static_cast<int>(platform));
         engine::World fresh;
         engine::LogCapture lines;
-        fresh.App().headless = true;
-        fresh.App().prefsPath = (_folder / "prefs").string();
-        fresh.App().platform = platform;
+        Prepare(fresh, platform);
         ASSERT_NE(fresh.Scenes().LoadSceneFromText(BothServicesScene, "Startup", engine::LoadSceneMode::Single),
                   nullptr);
         fresh.Tick();

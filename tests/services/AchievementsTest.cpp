@@ -52,7 +52,9 @@ protected:
     // tests that need a world of their own per case.
     void Prepare(engine::World& fresh, engine::Platform platform) const
     {
-        Prepare(fresh, platform);
+        fresh.App().headless = true;
+        fresh.App().prefsPath = (_folder / "prefs").string();
+        fresh.App().platform = platform;
     }
 
     fs::path _folder;

@@ -1,4 +1,5 @@
 target_sources(quor_localization PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AchievementTitles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CsvReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageOption.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationConfig.cpp

@@ -63,12 +63,24 @@ void GameServices::UnlockAchievement(const std::string& id)
     if (store.GetInt("achievement." + id, 0) == 1)
         return;
     store.SetInt("achievement." + id, 1);
-    const std::string notice = "Achievement unlocked: " + id;
-    Log::Info(notice);
+    Log::Info("Achievement unlocked: " + id);
+    const std::string notice =
+        _noticeTexts.empty() ? "Achievement unlocked: " + id : _noticeTexts.back().second(id);
     if (_notice)
         _notice(notice);
     else
         ShowNotice(notice);
+}
+
+void GameServices::AddNoticeText(ObjectId owner, NoticeText text)
+{
+    RemoveNoticeText(owner);
+    _noticeTexts.emplace_back(owner, std::move(text));
+}
+
+void GameServices::RemoveNoticeText(ObjectId owner)
+{
+    std::erase_if(_noticeTexts, [owner](const auto& entry) { return entry.first == owner; });
 }
 
 void GameServices::ShowNotice(const std::string& text)
@@ -79,6 +91,7 @@ void GameServices::ShowNotice(const std::string& text)
     TextStyle style;
     style.size = 20.0f;
     style.richText = false;
+    style.align = TextAlign::Center;
     // Made now, outside the render stage, so the overlay only draws.
     const TextImage image = RenderText(_world.GetSystem<Fonts>(), text, style, "the achievement notice");
     if (!image.texture)
@@ -91,7 +104,8 @@ void GameServices::ShowNotice(const std::string& text)
         constexpr float padding = 8.0f;
         const float width = static_cast<float>(image.width) + 2 * padding;
         const float height = static_cast<float>(image.height) + 2 * padding;
-        const Rect box{screen.width - width - margin, screen.height - height - margin, width, height};
+        // Centred at the top: the corners are where games put their buttons.
+        const Rect box{(screen.width - width) / 2, screen.height - height - margin, width, height};
         target.FillScreenRect(box, Color{0.05f, 0.05f, 0.1f, 0.85f});
         target.DrawScreenImage(*image.texture, Rect{},
                                Rect{box.x + padding, box.y + padding, static_cast<float>(image.width),

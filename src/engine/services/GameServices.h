@@ -3,8 +3,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -13,8 +16,8 @@ class World;
 // The game-services client: initialisation, the sign-in outcome, and unlocking achievements by
 // identifier. This build's client is local: signing in succeeds (unless a test says otherwise) in the
 // frame after Initialize, and an unlock is recorded in the persistent store under
-// "achievement.<id>", written to the log and shown for a few seconds of real time in the top-right
-// corner of the frame (or handed to a notice handler the game sets instead).
+// "achievement.<id>", written to the log and shown for a few seconds of real time at the top of the
+// frame, centred (or handed to a notice handler the game sets instead).
 class GameServices final : public EngineSystem {
 public:
     using Listener = std::function<void()>;
@@ -33,6 +36,13 @@ public:
     bool IsUnlocked(const std::string& id) const;
 
     void SetNoticeHandler(std::function<void(const std::string&)> handler) { _notice = std::move(handler); }
+
+    // What the notice of an unlock says, given the achievement's identifier; without one it reads
+    // "Achievement unlocked: <id>". Each owner (a scene's component, say) adds its own and takes it
+    // away when it goes; the one added last among those still there is used.
+    using NoticeText = std::function<std::string(const std::string& id)>;
+    void AddNoticeText(ObjectId owner, NoticeText text);
+    void RemoveNoticeText(ObjectId owner);
     // What the next sign-in reports; for tests and tools.
     void SetSignInSucceeds(bool succeeds) { _signInSucceeds = succeeds; }
 
@@ -52,6 +62,7 @@ private:
     std::map<ListenerId, Listener> _failed;
     ListenerId _nextListener = 1;
     std::function<void(const std::string&)> _notice;
+    std::vector<std::pair<ObjectId, NoticeText>> _noticeTexts;
     double _noticeEndsAt = -1.0;
 };
 

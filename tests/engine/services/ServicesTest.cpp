@@ -114,7 +114,7 @@ TEST_F(Services, UnlockedAchievementsAreAnnouncedOnceAndRememberedAcrossRuns)
     EXPECT_EQ(store.GetInt("achievement." + id), 1);
 }
 
-TEST_F(Services, AnUnlockShowsANoticeInTheTopRightCornerForAFewSeconds)
+TEST_F(Services, AnUnlockShowsANoticeAtTheTopForAFewSecondsLeavingTheCornersFree)
 {
     world.GetScreen().width = 320;
     world.GetScreen().height = 200;
@@ -127,20 +127,21 @@ TEST_F(Services, AnUnlockShowsANoticeInTheTopRightCornerForAFewSeconds)
     auto& services = world.GetSystem<engine::GameServices>();
     services.Initialize();
     world.Tick();
-    const auto cornerIsWhite = [&] {
-        const engine::Color corner = renderer.LastFrame().PixelAt(300, 180);
-        return corner.r > 0.9f && corner.g > 0.9f && corner.b > 0.9f;
+    const auto isWhite = [&](int x, int y) {
+        const engine::Color pixel = renderer.LastFrame().PixelAt(x, y);
+        return pixel.r > 0.9f && pixel.g > 0.9f && pixel.b > 0.9f;
     };
-    EXPECT_TRUE(cornerIsWhite());
+    EXPECT_TRUE(isWhite(160, 180));
 
     engine::LogCapture log;
-    services.UnlockAchievement("CgkI4pLs9YkVEAIQAg");
+    services.UnlockAchievement("A1");
     world.Tick();
-    EXPECT_FALSE(cornerIsWhite()) << "the notice covers the corner";
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Achievement unlocked: CgkI4pLs9YkVEAIQAg"));
+    EXPECT_FALSE(isWhite(160, 180)) << "the notice covers the top's middle";
+    EXPECT_TRUE(isWhite(314, 194) && isWhite(6, 194)) << "and leaves the top corners to the game's buttons";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Achievement unlocked: A1"));
     for (int frame = 0; frame < 60 * 3; ++frame)
         world.Tick();
-    EXPECT_TRUE(cornerIsWhite()) << "gone after three seconds";
+    EXPECT_TRUE(isWhite(160, 180)) << "gone after three seconds";
 }
 
 TEST_F(Services, AnAlertInAHeadlessRunGoesToTheLog)

@@ -74,12 +74,13 @@ TEST_F(SceneChangeTaps, EveryButtonTappedDuringEveryFadeOfASceneChangeLeavesScen
             EXPECT_TRUE(TickUntilScene("RoomB")) << "the change under way goes through";
             EXPECT_EQ(world.GetTime().timeScale, 1.0f) << "the new scene does not start paused";
             EXPECT_FALSE(world.GetSystem<engine::AudioManager>().IsBusPaused("Music"));
-            if (std::string(button) == "Restart" || std::string(button) == "Next")
+            if (std::string(button) == "Restart" || std::string(button) == "Next") {
                 EXPECT_TRUE(log.Contains(LogLevel::Warning,
                                          "LoadingController: the change to 'RoomB' is under way; the request for '" +
                                              std::string(button == std::string("Next") ? "RoomB" : "RoomA") +
                                              "' is ignored"))
                     << testing::PrintToString(log.Texts(LogLevel::Warning));
+            }
             EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << testing::PrintToString(log.Texts(LogLevel::Error));
             Tap(OverNext);
             EXPECT_TRUE(TickUntilScene("RoomA")) << "and the next change happens too";

@@ -20,7 +20,8 @@ constexpr const char* ArmScene = R"({"objects": [
         "variables": [
           {"name": "position", "type": "Vector3"}, {"name": "x", "type": "float"}, {"name": "y", "type": "float"},
           {"name": "z", "type": "float"}, {"name": "angle", "type": "float"}],
-        "globalTransitions": {"WORLD": "World", "SELF": "Self", "FOLLOW": "Follow", "NOBODY": "Nobody"},
+        "globalTransitions": {"WORLD": "World", "SELF": "Self", "FOLLOW": "Follow", "NOBODY": "Nobody",
+                              "SPEED": "Speed"},
         "states": [
           {"name": "Idle"},
           {"name": "Done"},
@@ -36,7 +37,10 @@ constexpr const char* ArmScene = R"({"objects": [
           {"name": "Follow", "transitions": {"FINISHED": "Done"}, "actions": [
             {"type": "GetPosition", "settings": {"target": {"ref": "mover"}, "x": {"var": "x"}, "everyFrame": true}},
             {"type": "GetRotation", "settings": {"target": {"ref": "mover"}, "zAngle": {"var": "angle"},
-                                                 "everyFrame": true}}]}
+                                                 "everyFrame": true}}]},
+          {"name": "Speed", "actions": [
+            {"type": "GetVelocity", "settings": {"target": {"ref": "mover"}, "vector": {"var": "position"},
+                                                 "x": {"var": "x"}}}]}
         ]}}]}]},
   {"id": "mover", "name": "Mover"}
 ]})";
@@ -106,6 +110,30 @@ TEST_F(TransformActions, WithEveryFrameTheyFollowTheTargetAndTheAngleStaysInTheE
     world.Destroy(mover);
     world.Tick();
     EXPECT_FLOAT_EQ(Float("x"), 4.0f) << "a destroyed target writes nothing";
+}
+
+TEST_F(TransformActions, GetVelocityMeasuresTheTargetsMovementPerSecondOfGameTime)
+{
+    engine::SceneObject& mover = *world.FindObject("Mover");
+    mover.SetPosition({5, 0});
+    Reader().SendEvent("SPEED");
+    EXPECT_FLOAT_EQ(Float("x"), 0.0f) << "nothing has moved yet";
+    const float steps[] = {0.5f, -1.0f, 0.0f};
+    for (float dx : steps) {
+        mover.SetPosition(mover.Position() + Vector3{dx, 2 * dx, 0});
+        world.Tick();
+        const float seconds = world.GetTime().deltaTime;
+        ASSERT_GT(seconds, 0.0f);
+        EXPECT_NEAR(Float("x"), dx / seconds, 1e-3f) << dx;
+        ExpectNear(Position() * seconds, {dx, 2 * dx, 0});
+    }
+    mover.SetPosition(mover.Position() + Vector3{1, 0, 0});
+    world.SetTimeScale(0.0f);
+    world.Tick();
+    EXPECT_FLOAT_EQ(Float("x"), 0.0f) << "a paused frame measures nothing";
+    world.SetTimeScale(1.0f);
+    world.Tick();
+    EXPECT_FLOAT_EQ(Float("x"), 0.0f) << "nor counts what moved in it afterwards";
 }
 
 } // namespace

@@ -39,4 +39,27 @@ protected:
     void Step() override;
 };
 
+// Writes how fast `target` moves into whichever of `vector`, `x` and `y` are bound: world units per
+// second, from its world position's change over each frame, so a body moved by a drag counts as much as
+// one moved by physics. 0 on entry; a frame without game time (paused) leaves them as they are, and what moves in it is
+// not counted later. Runs
+// until its state ends.
+class GetVelocity final : public StateAction {
+    QUOR_OBJECT(GetVelocity, StateAction)
+
+public:
+    FsmTarget target;
+    FsmValue<Vector3> vector{FsmNone};
+    FsmValue<float> x{FsmNone};
+    FsmValue<float> y{FsmNone};
+
+    void OnEnter() override;
+    void OnUpdate() override;
+
+private:
+    void Write(Vector3 velocity);
+
+    Vector3 _last;
+};
+
 } // namespace engine

@@ -114,6 +114,9 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
         return false;
     }
     _device = std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer);
+    // Painted scenes are drawn scaled and turned: sampled nearest, a thin rod turns into steps and a
+    // picture scaled up into blocks. Applies to every texture made after it.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     _windowWidth = screen.width;
     _windowHeight = screen.height;
     _windowFullScreen = false;

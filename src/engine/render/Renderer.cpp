@@ -13,6 +13,7 @@
 #include "engine/render/Cursor.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/RenderDriverChoice.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Renderable.h"
 #include "engine/state/StateMachine.h"
@@ -103,8 +104,14 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
         return false;
     }
     SDL_Renderer* device = nullptr;
-    if (!_headless)
-        device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!_headless) {
+        const char* videoDriver = SDL_GetCurrentVideoDriver();
+        if (RenderDriverChoice::ForThisMachine(videoDriver ? videoDriver : "").software)
+            // Into the X window's own pixels: otherwise SDL makes a GL context to ask GL's vendor first.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        else
+            device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!device)
         device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!device) {

@@ -17,6 +17,8 @@ struct AudioFormat {
     int frequency = 0; // frames per second
     std::uint16_t format = 0; // an SDL audio format (AUDIO_S16SYS, ...)
     int channels = 0;
+    // Frames the mixer fills at a time.
+    int bufferFrames = 0;
 
     int BytesPerFrame() const;
 };

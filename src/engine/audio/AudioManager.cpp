@@ -30,6 +30,20 @@ constexpr int ChannelCount = 32;
 constexpr int SilenceFrames = 4096;
 // The same small allowance as routine waits, so a clip of N frames ends after N frames.
 constexpr double TimeAllowance = 1e-6;
+// Frames a sound device takes at a time: what the player hears lags the game by about this much.
+constexpr int DeviceBufferFrames = 1024;
+
+// SDL's dummy driver sleeps a buffer's time between two mixes, and closing it sleeps two buffers more
+// for the drain: a device's buffer makes every close wait a tenth of a second and more. Nobody hears the
+// dummy driver, so its buffer is the smallest power of two lasting 2 ms (SDL sleeps whole milliseconds:
+// under one, its thread would mix without sleeping).
+int DummyBufferFrames(int frequency)
+{
+    int frames = 1;
+    while (frames * 1000 < frequency * 2)
+        frames *= 2;
+    return frames;
+}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -58,10 +72,13 @@ void AudioManager::Open()
             opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
             if (opened) {
                 _sdlAudioStarted = true;
+                const std::string_view driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+                _format.bufferFrames = driver == "dummy" ? DummyBufferFrames(wanted.frequency) : DeviceBufferFrames;
                 // At the clips' own rate and channels, which SDL converts to the device's as it plays:
                 // no clip is resampled when it is decoded. In float, whose sums SDL does not clamp: the
                 // master limiter sees what the channels add up to.
-                opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_F32SYS, wanted.channels, 1024, nullptr, 0) == 0;
+                opened = Mix_OpenAudioDevice(wanted.frequency, AUDIO_F32SYS, wanted.channels, _format.bufferFrames,
+                                             nullptr, 0) == 0;
             }
         });
         if (!drivers.empty())
@@ -99,7 +116,7 @@ void AudioManager::Open()
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    _format = {frequency, format, channels};
+    _format = {frequency, format, channels, _format.bufferFrames};
     // WAV needs no decoder library; OGG does.
     _mixerInitialised = true;
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)

@@ -13,6 +13,7 @@
 #include "engine/render/Cursor.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/PostEffect.h"
+#include "engine/render/RenderDriverChoice.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Renderable.h"
 #include "engine/state/StateMachine.h"
@@ -103,8 +104,14 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
         return false;
     }
     SDL_Renderer* device = nullptr;
-    if (!_headless)
-        device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!_headless) {
+        const char* videoDriver = SDL_GetCurrentVideoDriver();
+        if (RenderDriverChoice::ForThisMachine(videoDriver ? videoDriver : "").software)
+            // Into the X window's own pixels: otherwise SDL makes a GL context to ask GL's vendor first.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        else
+            device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!device)
         device = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!device) {
@@ -352,9 +359,6 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
 {
     if (!IsOpen() || !sprite)
         return;
-    SDL_Texture* texture = sprite.texture->Upload(_device);
-    if (!texture)
-        return;
     const Rect pixels = camera.PixelRect();
     const float halfHeight = camera.OrthographicSize();
     const float halfWidth = halfHeight * camera.Aspect();
@@ -374,6 +378,13 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const float top = static_cast<float>(_frameHeight) - at.y;
     const SDL_FRect destination{at.x - pivotX * width, top - (1.0f - pivotY) * height, width, height};
     const SDL_FPoint centre{pivotX * width, (1.0f - pivotY) * height};
+    if (const std::optional<Color32>& uniform = sprite.texture->UniformColor(); uniform && zAngle == 0.0f) {
+        FillUniform(*uniform, color, destination);
+        return;
+    }
+    SDL_Texture* texture = sprite.texture->Upload(_device);
+    if (!texture)
+        return;
 
     const Rect region = sprite.PixelRegion();
     const int textureHeight = sprite.texture->Height();
@@ -384,6 +395,22 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::FillUniform(Color32 texel, Color tint, const SDL_FRect& destination)
+{
+    // SDL's software renderer stretches a texture through a copy the size of its destination, which for
+    // a screen-sized rectangle is most of a frame's drawing; filling costs no copy. The colour is the
+    // texel tinted as SDL tints a texture, in whole bytes, so the pixels come out the same.
+    const auto tinted = [](Uint8 channel, float by) { return static_cast<Uint8>(channel * ToByte(by) / 255); };
+    SDL_Renderer* device = _device.get();
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(device, &mode);
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(device, tinted(texel.r, tint.r), tinted(texel.g, tint.g), tinted(texel.b, tint.b),
+                           tinted(texel.a, tint.a));
+    SDL_RenderFillRectF(device, &destination);
+    SDL_SetRenderDrawBlendMode(device, mode);
 }
 
 void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color)

@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -111,6 +112,8 @@ private:
     SDL_Texture* Target(int index);
     void DrawCamera(Camera& camera);
     void DrawSoftwareCursor();
+    // A sprite whose texture is one colour all over, unturned: the same pixels as drawing the texture.
+    void FillUniform(Color32 texel, Color tint, const SDL_FRect& destination);
     void DrawOverlays();
     // The immediate-mode interface: every state machine's DrawGUI, after the overlays and before the
     // software cursor, so a cursor set there is drawn in the same frame.

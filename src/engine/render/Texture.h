@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -35,6 +36,9 @@ public:
     // The file it came from, or the name code gave it.
     const std::string& Name() const { return _name; }
     bool IsPlaceholder() const { return _placeholder; }
+    // The colour of every pixel of a texture made by Filled, until its pixels are replaced; none for
+    // any other.
+    const std::optional<Color32>& UniformColor() const { return _uniformColor; }
     // x from the left, y from the bottom; transparent black outside the image.
     Color GetPixel(int x, int y) const;
     SDL_Surface* Surface() const { return _surface; }
@@ -55,6 +59,7 @@ private:
     int _height = 0;
     std::string _name;
     bool _placeholder = false;
+    std::optional<Color32> _uniformColor;
     mutable SDL_Texture* _uploaded = nullptr;
     mutable bool _uploadStale = false;
     mutable std::weak_ptr<SDL_Renderer> _device;

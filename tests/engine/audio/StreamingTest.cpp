@@ -22,6 +22,18 @@ TEST_F(AudioTest, TheMixerOpensAtTheRateAndChannelsTheDataFolderSoundsWereWritte
     EXPECT_EQ(format.channels, 1);
 }
 
+TEST_F(AudioTest, OnTheDummyDriverTheMixerFillsBuffersOfAFewMilliseconds)
+{
+    // SDL's dummy driver sleeps a buffer's time per mix and two more when it closes: with a sound
+    // device's buffer, every silent world would wait a tenth of a second to close.
+    ASSERT_TRUE(Audio().OnDummyDriver());
+    const engine::AudioFormat& format = Audio().Format();
+    const double milliseconds = 1000.0 * format.bufferFrames / format.frequency;
+    // Not under SDL's whole millisecond, or its thread would mix without sleeping.
+    EXPECT_GE(milliseconds, 2.0);
+    EXPECT_LE(milliseconds, 4.0);
+}
+
 TEST_F(AudioTest, AClipHeaderTellsTheRateAndChannelsOfAWaveOrVorbisFile)
 {
     const std::filesystem::path data = folder / "data";

@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 namespace rendertest {
@@ -162,6 +163,63 @@ TEST_F(SpriteImages, RectanglesOfOnePixelSizeShareOneWhiteTextureAndTintsStayThe
     world.Tick();
     EXPECT_EQ(At(Width / 2 - 15, Height / 2), Red);
     EXPECT_EQ(At(Width / 2 + 15, Height / 2), Green);
+}
+
+TEST_F(SpriteImages, ARectangleDrawsThePixelsItsTextureWouldAndABiggerOneThanTheScreenFillsIt)
+{
+    // The rectangle on the left; on the right the same white pixels in a texture made pixel by pixel,
+    // which the renderer draws as an image. Both over the blue background and a red stripe.
+    const engine::Sprite rectangle = engine::Sprite::Rectangle({2.0f, 2.0f});
+    const engine::Texture& white = *rectangle.texture;
+    ASSERT_TRUE(white.UniformColor());
+    const engine::Sprite image = engine::Sprite::FromTexture(
+        engine::Texture::Create(white.Width(), white.Height(), "white", [](int, int) { return engine::Color{}; }),
+        rectangle.pixelsPerUnit);
+    ASSERT_FALSE(image.texture->UniformColor());
+    AddSquare("Stripe", {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 6.0f)
+        .GetSceneObject()
+        .SetLocalScale({1.0f, 0.2f, 1.0f});
+    auto& left = world.CreateObject("Left").AddComponent<engine::SpriteRenderer>();
+    left.GetSceneObject().SetPosition({-1.5f, 0.0f, 0.0f});
+    left.SetSprite(rectangle);
+    auto& right = world.CreateObject("Right").AddComponent<engine::SpriteRenderer>();
+    right.GetSceneObject().SetPosition({1.5f, 0.0f, 0.0f});
+    right.SetSprite(image);
+    const engine::Color tints[] = {{1.0f, 1.0f, 1.0f, 1.0f}, {0.2f, 0.9f, 0.4f, 1.0f}, {1.0f, 1.0f, 0.0f, 0.5f},
+                                   {0.3f, 0.6f, 0.9f, 0.25f}, {0.0f, 0.0f, 0.0f, 0.8f}, {1.0f, 1.0f, 1.0f, 0.0f}};
+    for (const engine::Color& tint : tints) {
+        left.SetColor(tint);
+        right.SetColor(tint);
+        world.Tick();
+        // Each pixel around the left one against the pixel 30 to its right: the sprites are 30 pixels
+        // apart, the stripe runs under both.
+        for (int y = Height / 2 - 12; y <= Height / 2 + 12; ++y)
+            for (int x = 3; x < 30; ++x)
+                ASSERT_EQ(At(x, y), At(x + 30, y))
+                    << "tint " << tint.r << " " << tint.g << " " << tint.b << " " << tint.a << " at " << x << ", " << y;
+    }
+
+    // Past every edge of the screen: the whole frame, in the tint.
+    left.GetSceneObject().SetPosition({0.0f, 0.0f, -1.0f});
+    left.GetSceneObject().SetLocalScale({40.0f, 30.0f, 1.0f});
+    left.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    world.Tick();
+    for (const auto& [x, y] : {std::pair{0, 0}, {Width - 1, Height - 1}, {Width / 2, Height / 2}, {0, Height - 1}})
+        EXPECT_EQ(At(x, y), Green) << x << ", " << y;
+}
+
+TEST_F(SpriteImages, AFilledTextureWhosePixelsAreReplacedDrawsTheNewPixels)
+{
+    const auto texture = engine::Texture::Filled(2, 1, "frame", {1.0f, 0.0f, 0.0f, 1.0f});
+    const std::uint8_t greenThenBlack[] = {0, 255, 0, 255, 0, 0, 0, 255};
+    texture->ReplacePixels(greenThenBlack, 8);
+    EXPECT_FALSE(texture->UniformColor());
+    auto& sprite = world.CreateObject("Frame").AddComponent<engine::SpriteRenderer>();
+    // 2x1 pixels at 0.1 per unit: 20x10 screen pixels around the centre.
+    sprite.SetSprite(engine::Sprite::FromTexture(texture, 0.1f));
+    world.Tick();
+    EXPECT_EQ(At(Width / 2 - 5, Height / 2), Green);
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2), Black);
 }
 
 // A load read in slices (a build without threads) reads the images its sprites name before its scene

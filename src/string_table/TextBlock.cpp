@@ -1,4 +1,4 @@
-#include "localization/TextBlock.h"
+#include "string_table/TextBlock.h"
 
 #include <new>
 #include <sys/mman.h>

@@ -1,6 +1,5 @@
 #include "string_table/EnumText.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace Quor::Framework::enum_text {
@@ -14,16 +13,18 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(blank) - first + 1);
 }
 
+namespace {
+// Names are ASCII: letters of other scripts match only as written, whatever the process's locale.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+} // namespace
+
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (ignoreCase ? std::tolower(x) != std::tolower(y) : x != y)
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ignoreCase ? Lower(a[i]) != Lower(b[i]) : a[i] != b[i])
             return false;
-    }
     return true;
 }
 

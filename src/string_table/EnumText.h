@@ -12,10 +12,10 @@ bool SameName(std::string_view a, std::string_view b, bool ignoreCase);
 bool ParseNumber(std::string_view text, int& number);
 } // namespace enum_text
 
-// The number that `text` names among `names`, entries of a name and a value: a name, names joined by
-// commas (their numbers or'd), or decimal integers; ASCII blanks around each part are ignored. False
-// when any part is neither, blank text included. How a scene file, a state machine and the string
-// table's character column all read an enumeration's text.
+// The number that `text` names among `names`, entries of a name and a value: a name (in any ASCII case
+// with `ignoreCase`), names joined by commas (their numbers or'd), or decimal integers; ASCII blanks
+// around each part are ignored. False when any part is neither, blank text included. How a scene
+// file, a state machine and the string table's character column all read an enumeration's text.
 template <class Names>
 bool ParseEnumText(const Names& names, std::string_view text, bool ignoreCase, int& number)
 {

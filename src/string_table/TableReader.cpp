@@ -152,6 +152,9 @@ TableReader::Outcome TableReader::ReadText(std::string_view text, bool checkUtf8
     if (listener)
         listener->OnHeader(headerLine, table.langNames);
     table.texts.Reserve(records, table.nbLanguages);
+    // Room for every record's character data, so the names are never moved as it grows; what no
+    // record fills is never written, and costs no memory.
+    table.data.reserve(records);
 
     // One pass in file order over what the parts found, so duplicates and reports come out as a
     // line-by-line reader would give them.
@@ -179,7 +182,7 @@ TableReader::Outcome TableReader::ReadText(std::string_view text, bool checkUtf8
                 continue;
             }
 
-            std::optional<LangData> data;
+            int dataIndex = -1;
             const std::string_view character = part.View(record.character);
             if (record.fieldCount > static_cast<std::uint32_t>(characterIndex) && !character.empty()) {
                 std::optional<float> delay = 0.0f;
@@ -201,7 +204,8 @@ TableReader::Outcome TableReader::ReadText(std::string_view text, bool checkUtf8
                                  "; the line is left out (write seconds such as 1.5)");
                     continue;
                 }
-                data.emplace(std::string(character), *delay);
+                dataIndex = static_cast<int>(table.data.size());
+                table.data.emplace_back(std::string(character), *delay);
             }
 
             const StringTable::Text* texts = part.texts.data() + record.firstText;
@@ -210,12 +214,8 @@ TableReader::Outcome TableReader::ReadText(std::string_view text, bool checkUtf8
                 for (std::size_t entry = 0; entry < languages; ++entry)
                     if (texts[entry].data)
                         copies[entry].emplace(texts[entry].data, texts[entry].length);
-                listener->OnRecord(line, std::string(key), copies, data ? &*data : nullptr);
-            }
-            int dataIndex = -1;
-            if (data) {
-                dataIndex = static_cast<int>(table.data.size());
-                table.data.push_back(std::move(*data));
+                listener->OnRecord(line, std::string(key), copies,
+                                   dataIndex >= 0 ? &table.data[static_cast<std::size_t>(dataIndex)] : nullptr);
             }
             table.texts.Add({key, record.keyHash, line, texts, dataIndex});
         }

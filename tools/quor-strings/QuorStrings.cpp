@@ -256,6 +256,14 @@ bool CheckFile(const std::string& path, Findings& findings, std::string& error)
     return Usable(path, read, report, error);
 }
 
+// The table `show` read last. It outlives the command, so that main can end the process without
+// taking a large table apart page by page, which the system does at once.
+TableReader::Table& ShownTable()
+{
+    static TableReader::Table table;
+    return table;
+}
+
 int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
     const std::string& path = line.positional[0];
@@ -279,7 +287,8 @@ int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
     }
     // The table is read as the game loads it; what the read leaves out is lint's business.
     const MappedFile file(path);
-    TableReader::Table table;
+    TableReader::Table& table = ShownTable();
+    table = TableReader::Table{};
     TableReader::Report report;
     bool read = false;
     try {

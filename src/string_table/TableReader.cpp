@@ -1,9 +1,9 @@
 #include "string_table/TableReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "compat/CharConv.h"
 #include "string_table/EnumText.h"
 #include "string_table/TableParser.h"
 #include "string_table/UnicodeText.h"

@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 
-#include "engine/Compat.h"
 #include "engine/HotReload.h"
 #include "engine/Log.h"
 #include "engine/World.h"

@@ -80,10 +80,10 @@ public:
     static constexpr int delayIndex = 2;
     static constexpr int languageMinIndex = 3;
 
-    // Reads the table in `bytes` into `table`, telling `listener` (if any) what it finds and `warnings`
-    // (if any) what it leaves out. `source` names the table in what they are told. False, with the
-    // reason in `report.error`, when the bytes hold no usable header. Throws only when memory or a
-    // thread cannot be had.
+    // Reads the table in `bytes` into `table`, a new one, telling `listener` (if any) what it finds and
+    // `warnings` (if any) what it leaves out. `source` names the table in what they are told. False,
+    // with the reason in `report.error`, when the bytes hold no usable header. Throws when memory or a
+    // thread cannot be had, and what the listener throws.
     static bool Read(std::string_view bytes, std::string_view source, Table& table, Listener* listener,
                      const Warnings& warnings, Report& report);
 

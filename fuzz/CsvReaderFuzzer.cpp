@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "localization/CsvReader.h"
+#include "string_table/CsvReader.h"
 
 using Quor::Framework::CsvReader;
 using Quor::Framework::TextEncoding;

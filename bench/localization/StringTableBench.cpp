@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "localization/CsvReader.h"
+#include "string_table/CsvReader.h"
 #include "localization/LocalizationManager.h"
 
 namespace {

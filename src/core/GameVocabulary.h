@@ -1,55 +1,13 @@
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string_view>
 
-// The game-wide vocabulary that scene logic and the string table share. The numbers are stored in
-// scene data (variables and settings hold them), so every value keeps its number.
+#include "string_table/Speaker.h"
+
+// The game-wide vocabulary that scene logic and the string table share (Speaker, which the table
+// names, lives with the table's reader). The numbers are stored in scene data (variables and settings
+// hold them), so every value keeps its number.
 namespace Quor::Framework {
-
-// Who speaks a line; the string table's character column holds these names. 7 to 9 are unused.
-enum class Speaker {
-    None = 0,
-    Narrator = 1,
-    Indian = 2,
-    Russian = 3,
-    French = 4,
-    Japan = 5,
-    Glitch = 6,
-    Character = 10,
-    Zeravaze = 11,
-    VuzedAd = 12,
-};
-
-struct SpeakerName {
-    std::string_view name;
-    Speaker value;
-};
-
-// Every Speaker with its name, in value order: what the enumeration's registration and the string
-// table tools read, so the tools need not load the engine to name a speaker.
-inline constexpr std::array<SpeakerName, 10> SpeakerNames{{
-    {"None", Speaker::None},
-    {"Narrator", Speaker::Narrator},
-    {"Indian", Speaker::Indian},
-    {"Russian", Speaker::Russian},
-    {"French", Speaker::French},
-    {"Japan", Speaker::Japan},
-    {"Glitch", Speaker::Glitch},
-    {"Character", Speaker::Character},
-    {"Zeravaze", Speaker::Zeravaze},
-    {"VuzedAd", Speaker::VuzedAd},
-}};
-
-// The speaker's name; none for a number that names no Speaker.
-constexpr std::optional<std::string_view> NameOf(Speaker speaker)
-{
-    for (const SpeakerName& entry : SpeakerNames)
-        if (entry.value == speaker)
-            return entry.name;
-    return std::nullopt;
-}
 
 // Spelled so; its None is -1, unlike PaintColor's 0, so the two do not mix.
 enum class AmbiantColor { None = -1, Purple = 0, Blue = 1, Yellow = 2, Red = 3, Green = 4 };

@@ -2,16 +2,19 @@
 
 // The few C++20 library pieces the engine and framework use that an older standard library lacks: the
 // browser build's (libc++ 13) has coroutines only as <experimental/coroutine>, no std::ranges
-// algorithms, no std::bit_cast, no floating-point to_chars/from_chars, and its C library no
-// malloc_trim. Where the library has them (the native builds), this header only includes them. Each stand-in is keyed to the
-// library's own feature macro, so it disappears by itself once the library catches up.
+// algorithms, no std::bit_cast, and its C library no malloc_trim. Its missing floating-point
+// to_chars/from_chars are compat/CharConv.h's, beneath the engine, as the string table's reader needs
+// them too. Where the library has them (the native builds), this header only includes them. Each
+// stand-in is keyed to the library's own feature macro, so it disappears by itself once the library
+// catches up.
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <functional>
 #include <iterator>
 #include <version>
+
+#include "compat/CharConv.h"
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -78,36 +81,6 @@ template <class To, class From>
 constexpr To bit_cast(const From& from) noexcept
 {
     return __builtin_bit_cast(To, from);
-}
-} // namespace std
-#endif
-
-#if !defined(__cpp_lib_to_chars)
-namespace engine::compat {
-// The shortest text that reads back as the same value, in fixed or scientific notation, whichever is
-// shorter (fixed on a tie), as std::to_chars writes it.
-std::to_chars_result ShortestChars(char* first, char* last, double value, bool isFloat);
-// Reads a decimal number as std::from_chars does: no leading space or '+', no hexadecimal.
-std::from_chars_result ParseChars(const char* first, const char* last, float& value);
-std::from_chars_result ParseChars(const char* first, const char* last, double& value);
-} // namespace engine::compat
-
-namespace std {
-inline to_chars_result to_chars(char* first, char* last, float value)
-{
-    return engine::compat::ShortestChars(first, last, value, true);
-}
-inline to_chars_result to_chars(char* first, char* last, double value)
-{
-    return engine::compat::ShortestChars(first, last, value, false);
-}
-inline from_chars_result from_chars(const char* first, const char* last, float& value)
-{
-    return engine::compat::ParseChars(first, last, value);
-}
-inline from_chars_result from_chars(const char* first, const char* last, double& value)
-{
-    return engine::compat::ParseChars(first, last, value);
 }
 } // namespace std
 #endif

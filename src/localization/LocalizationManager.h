@@ -10,8 +10,7 @@
 
 #include "core/GameVocabulary.h"
 #include "engine/Handle.h"
-#include "localization/CsvReader.h"
-#include "localization/StringTable.h"
+#include "string_table/TableReader.h"
 
 namespace Quor::Framework {
 
@@ -24,48 +23,10 @@ class LocalizationManager {
 public:
     LocalizationManager() = delete;
 
-    // The character who speaks a line and the pause after it, for keys whose character is written.
-    struct LangData {
-        LangData(std::string name, float delay);
-        // As written in the table.
-        std::string characterName;
-        // Seconds.
-        float delayAtEnd = 0.0f;
-        // characterName read as a Speaker: None when it names none.
-        Speaker speaker = Speaker::None;
-    };
-
-    // What a load found, for tools that check a table; the loader itself reports problems to the log.
-    class TableListener {
-    public:
-        virtual ~TableListener() = default;
-        virtual void OnHeader(long /*line*/, const std::vector<std::string>& /*languageNames*/) {}
-        // A record that was stored: its texts (none where the record had no field) and character data.
-        virtual void OnRecord(long /*line*/, const std::string& /*key*/,
-                              const std::vector<std::optional<std::string>>& /*texts*/, const LangData* /*data*/)
-        {
-        }
-        // A record whose quoted text has no closing quote (it runs to the end of the line).
-        virtual void OnUnclosedQuote(long /*line*/) {}
-        // A later record of a key already read: ignored whole.
-        virtual void OnDuplicateKey(long /*line*/, const std::string& /*key*/, long /*firstLine*/) {}
-        // A record left out because its pause is not a number; `reason` says what is wrong.
-        virtual void OnDroppedRecord(long /*line*/, const std::string& /*key*/, const std::string& /*reason*/) {}
-    };
-
-    // What reading a table found besides its records, for the tools that check one.
-    struct TableReport {
-        // Why the file is no usable table: it has no header, or could not be read.
-        std::string error;
-        // The first bytes that were not text; they were read as U+FFFD.
-        std::optional<CsvReader::TextProblem> textProblem;
-        TextEncoding encoding = TextEncoding::UTF8;
-    };
-
-    static constexpr int keyIndex = 0;
-    static constexpr int characterIndex = 1;
-    static constexpr int delayIndex = 2;
-    static constexpr int languageMinIndex = 3;
+    // What the string table's reader answers with (string_table/TableReader.h).
+    using LangData = TableReader::LangData;
+    using TableListener = TableReader::Listener;
+    using TableReport = TableReader::Report;
 
     // Loads Localization.csv from the shipped data folder. No file there: nothing changes but the
     // table counts as loaded. A file that cannot be used (unreadable, no header) is reported to the
@@ -96,13 +57,6 @@ public:
     // of the whole run and refreshes every Localizer of the active scene.
     static bool SetLanguage(int idx);
 
-    // A character name read as a Speaker (EnumHelpers::TryParse, ignoring case): one value's name or
-    // number. None for anything else: names of no value, numbers 7 to 9, lists of names.
-    static Speaker ParseSpeaker(std::string_view name);
-    // A pause as the table writes it: a decimal number with '.' as separator, white space around,
-    // an optional sign and exponent, ',' as a digit-group separator. None when it is no finite number.
-    static std::optional<float> ParseDelay(std::string_view field);
-
     // Loads the table file at `path` as the game does, telling `report` what the log is told. False,
     // with the reason in `report.error`, when the file is no usable table. Throws when the file
     // cannot be read.
@@ -120,29 +74,12 @@ public:
     static void Unload();
 
 private:
-    struct Table {
-        std::vector<std::string> langNames;
-        StringTable texts;
-        // What StringTable::Entry::dataIndex indexes.
-        std::vector<LangData> data;
-        int nbLanguages = 0;
-    };
-    enum class ReadOutcome { Read, NoHeader, NotCleanUtf8 };
-
     // Runs once, at the first use of the class: inside the editor the table is loaded at once, as
     // no start-up scene may have run; a built game loads nothing by itself.
     static void ClassInitialisation();
     // Reads the table in `bytes` and, when it has a header, makes it the loaded table; logs what it
     // leaves out, and errors.
     static bool Load(std::string_view bytes, std::string_view source, TableReport& report);
-    // Reads the whole table in one pass into `table`; false, with `report.error` set, without a usable
-    // header. `log` writes the records it leaves out to the engine log.
-    static bool ReadTable(std::string_view bytes, std::string_view source, Table& table, TableListener* listener,
-                          bool log, TableReport& report);
-    // The same over text already split into lines; stops before reporting anything when `checkUtf8`
-    // finds bytes that are not clean UTF-8.
-    static ReadOutcome ReadText(std::string_view text, bool checkUtf8, std::string_view source, Table& table,
-                                TableListener* listener, bool log, std::string& error);
     static void FinishLoad();
     // With hot reload on (`quor --watch`), a change to the table's file loads it again once it checks.
     static void WatchTable(const std::string& path);
@@ -150,12 +87,10 @@ private:
 
     static inline bool _classInitialised = false;
     static inline bool isReady = false;
-    static inline StringTable _langTextDict;
-    static inline std::vector<LangData> _langDataDict;
-    static inline std::vector<std::string> _langNames;
+    // The languages, texts and character data of the table loaded last.
+    static inline TableReader::Table _table;
     static inline std::string _currentLanguage = "None";
     static inline int _currentLanguageIndex = 0;
-    static inline int _nbLanguages = 0;
     // The text components found by the last refresh.
     static inline std::vector<engine::Handle<Localizer>> _localizers;
 };

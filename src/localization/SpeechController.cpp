@@ -11,8 +11,8 @@
 #include "engine/ui/UIText.h"
 #include "localization/LocalizationManager.h"
 #include "localization/SpeechColors.h"
-#include "localization/UnicodeText.h"
-#include "localization/VoiceGroups.h"
+#include "string_table/UnicodeText.h"
+#include "string_table/VoiceGroups.h"
 
 namespace Quor::Framework {
 

@@ -3,6 +3,8 @@
 #include "core/GameVocabulary.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Value.h"
+#include "string_table/TableReader.h"
+#include "utilities/EnumHelpers.h"
 
 namespace coretest {
 namespace {
@@ -22,6 +24,20 @@ TEST(GameVocabulary, ScenesNameTheValuesAndKeepTheirNumbers)
     EXPECT_EQ(engine::TypeRegistry::KindNamed("Speaker")->enumType, speaker) << "a variable type of its own";
     EXPECT_EQ(Consts::LocalizationFilename, "Localization.csv");
     EXPECT_EQ(Consts::StateActionCategory, "Vantor");
+}
+
+// The string table's reader names speakers from SpeakerNames alone; scene files and state machines
+// read them through the registration. The same text names the same speaker both ways.
+TEST(GameVocabulary, TheStringTableReadsASpeakerAsItsRegistrationDoes)
+{
+    for (const char* text : {"Narrator", "narrator", "VUZEDAD", " glitch ", "\tFrench\r\n", "10", "+4", " 11 ",
+                             "0", "None", "8", "-1", "99999999999", "Gardener", "Narr ator", "\xC2\xA0Narrator",
+                             "4x", "+", "", " \t "}) {
+        Speaker registered = Speaker::Narrator;
+        const bool parsed = EnumHelpers::TryParse(text, true, registered);
+        const Speaker expected = parsed && NameOf(registered) ? registered : Speaker::None;
+        EXPECT_EQ(TableReader::ParseSpeaker(text), expected) << text;
+    }
 }
 
 } // namespace

@@ -137,34 +137,6 @@ TEST_F(StringTable, TextsFillTheLanguagesInOrderAndBackslashNBreaksTheLine)
     EXPECT_EQ(Text("escaped", 0), "back\\\n\\t") << "no escape but backslash-n";
 }
 
-TEST_F(StringTable, DelaysReadAsInvariantDecimalNumbers)
-{
-    struct Case {
-        const char* field;
-        std::optional<float> delay;
-    };
-    for (const Case& c : {Case{"1.5", 1.5f}, Case{" -2 ", -2.0f}, Case{"+.5", 0.5f}, Case{"3.", 3.0f},
-                          Case{"1e1", 10.0f}, Case{"2.5E-1", 0.25f}, Case{"1,000", 1000.0f}, Case{"0", 0.0f},
-                          Case{"abc", std::nullopt}, Case{"1.5s", std::nullopt}, Case{".", std::nullopt},
-                          Case{"1e", std::nullopt}, Case{",5", std::nullopt}, Case{"1.2.3", std::nullopt},
-                          Case{"NaN", std::nullopt}, Case{"Infinity", std::nullopt}, Case{"1e40", std::nullopt},
-                          Case{"0x10", std::nullopt}, Case{"", std::nullopt}})
-        EXPECT_EQ(LocalizationManager::ParseDelay(c.field), c.delay) << c.field;
-}
-
-TEST_F(StringTable, SpeakerNamesMatchOneValueInAnyCase)
-{
-    struct Case {
-        const char* name;
-        Speaker speaker;
-    };
-    for (const Case& c : {Case{"Narrator", Speaker::Narrator}, Case{"VUZEDAD", Speaker::VuzedAd},
-                          Case{" glitch ", Speaker::Glitch}, Case{"10", Speaker::Character},
-                          Case{"8", Speaker::None}, Case{"Narrator, Indian", Speaker::None},
-                          Case{"Gardener", Speaker::None}, Case{"", Speaker::None}})
-        EXPECT_EQ(LocalizationManager::ParseSpeaker(c.name), c.speaker) << c.name;
-}
-
 TEST_F(StringTable, ASecondLoadReplacesTheTableAndKeepsTheLanguageItStillHas)
 {
     ASSERT_TRUE(Load(header + "old,,,Old,Vieux\n"));

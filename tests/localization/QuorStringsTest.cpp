@@ -233,5 +233,23 @@ TEST_F(QuorStrings, TheBuiltToolRunsAndExitsWithItsCode)
     EXPECT_EQ(out, file + ":6: menu_play is already on line 4; this line is ignored\n");
 }
 
+// What the read leaves out is lint's business: show writes its answer and nothing else, on either stream.
+TEST_F(QuorStrings, TheBuiltToolShowsFromATableWithProblemsWithoutAWordAboutThem)
+{
+    const std::string file =
+        Write("Localization.csv", table + "menu_play,,,Again,Encore\nbad,Narrator,soon,x,y\nopen,,,\"Hi,Salut\n");
+    const std::string command = std::string(QUOR_STRINGS_TOOL) + " show '" + file + "' open 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(out, R"({"delay":0.0,"exists":true,"speaker":"None","speakerName":"","text":"Hi,Salut"})" "\n");
+}
+
 } // namespace
 } // namespace localizationtest

@@ -10,20 +10,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "localization/CsvReader.h"
-#include "localization/LocalizationManager.h"
-#include "localization/VoiceGroups.h"
+#include "string_table/CsvReader.h"
+#include "string_table/MappedFile.h"
+#include "string_table/TableReader.h"
+#include "string_table/VoiceGroups.h"
 
 namespace Quor::Tools {
 
 namespace {
 
 using Json = nlohmann::json;
-using Framework::CsvReader;
-using Framework::LocalizationManager;
-using Framework::Speaker;
 using Framework::ChooseVoiceGroup;
+using Framework::CsvReader;
+using Framework::MappedFile;
+using Framework::Speaker;
+using Framework::TableReader;
 using Framework::VoiceChoice;
 using Framework::VoiceGroupName;
 
@@ -152,7 +153,7 @@ int Records(const CommandLine& line, std::ostream& out, std::ostream& err)
 }
 
 // What lint reports about each record, and what show needs to know the file is usable.
-class Findings : public LocalizationManager::TableListener {
+class Findings : public TableReader::Listener {
 public:
     Findings(std::string path, const std::set<std::string>* soundGroups, std::string dataFolder)
         : _path(std::move(path)), _soundGroups(soundGroups), _dataFolder(std::move(dataFolder))
@@ -162,7 +163,7 @@ public:
     void OnHeader(long, const std::vector<std::string>& languageNames) override { _languages = languageNames; }
 
     void OnRecord(long line, const std::string& key, const std::vector<std::optional<std::string>>& texts,
-                  const LocalizationManager::LangData* data) override
+                  const TableReader::LangData* data) override
     {
         for (std::size_t i = 0; i < texts.size(); ++i)
             if (!texts[i] || texts[i]->empty())
@@ -231,7 +232,7 @@ private:
 };
 
 // Whether a read of FILE found a usable table; false, with the reason in `error`, when it did not.
-bool Usable(const std::string& path, bool read, const LocalizationManager::TableReport& report, std::string& error)
+bool Usable(const std::string& path, bool read, const TableReader::Report& report, std::string& error)
 {
     // Bytes that are not text explain a broken header better than the header does.
     if (report.textProblem) {
@@ -248,9 +249,19 @@ bool CheckFile(const std::string& path, Findings& findings, std::string& error)
 {
     if (!Open(path, error))
         return false;
-    LocalizationManager::TableReport report;
-    const bool read = LocalizationManager::CheckTableFile(path, findings, report);
+    const MappedFile file(path);
+    TableReader::Table table;
+    TableReader::Report report;
+    const bool read = TableReader::Read(file.Bytes(), path, table, &findings, nullptr, report);
     return Usable(path, read, report, error);
+}
+
+// The table `show` read last. It outlives the command, so that main can end the process without
+// taking a large table apart page by page, which the system does at once.
+TableReader::Table& ShownTable()
+{
+    static TableReader::Table table;
+    return table;
 }
 
 int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
@@ -274,28 +285,30 @@ int Show(const CommandLine& line, std::ostream& out, std::ostream& err)
         err << "quor-strings: " << error << '\n';
         return ExitUnusable;
     }
-    bool usable = false;
-    {
-        // Warnings of the load are lint's business.
-        engine::LogCapture quiet;
-        LocalizationManager::Unload();
-        LocalizationManager::TableReport report;
-        const bool read = LocalizationManager::LoadTableFile(path, report);
-        usable = Usable(path, read, report, error);
+    // The table is read as the game loads it; what the read leaves out is lint's business.
+    const MappedFile file(path);
+    TableReader::Table& table = ShownTable();
+    table = TableReader::Table{};
+    TableReader::Report report;
+    bool read = false;
+    try {
+        read = TableReader::Read(file.Bytes(), path, table, nullptr, nullptr, report);
+    } catch (const std::exception& failure) {
+        report.error = path + ": cannot be read: " + failure.what();
     }
-    if (!usable) {
+    if (!Usable(path, read, report, error)) {
         err << "quor-strings: " << error << '\n';
         return ExitUnusable;
     }
-    const std::optional<std::string> text = language ? LocalizationManager::GetLocalizedText(key, *language)
-                                                      : LocalizationManager::GetLocalizedText(key);
-    const Speaker speaker = LocalizationManager::GetSpeaker(key);
+    // Without --lang, the game's language at start: the first.
+    const std::optional<std::string_view> text = table.FindText(key, language.value_or(0));
+    const TableReader::LangData* data = table.FindLangData(key);
     Json result;
-    result["exists"] = LocalizationManager::Exists(key);
-    result["text"] = text ? Json(*text) : Json(nullptr);
-    result["speaker"] = *Framework::NameOf(speaker);
-    result["speakerName"] = LocalizationManager::GetSpeakerName(key);
-    result["delay"] = AsWritten(LocalizationManager::GetSpeechDelay(key));
+    result["exists"] = table.Exists(key);
+    result["text"] = text ? Json(std::string(*text)) : Json(nullptr);
+    result["speaker"] = *Framework::NameOf(data ? data->speaker : Speaker::None);
+    result["speakerName"] = data ? data->characterName : std::string();
+    result["delay"] = AsWritten(data ? data->delayAtEnd : 0.0f);
     out << Dump(result) << '\n';
     return ExitClean;
 }

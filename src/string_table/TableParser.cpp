@@ -1,10 +1,10 @@
-#include "localization/TableParser.h"
+#include "string_table/TableParser.h"
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
 
-#include "localization/UnicodeText.h"
+#include "string_table/UnicodeText.h"
 
 namespace Quor::Framework {
 

@@ -1,4 +1,4 @@
-#include "localization/UnicodeText.h"
+#include "string_table/UnicodeText.h"
 
 #include <cstdint>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "localization/TextBlock.h"
+#include "string_table/TextBlock.h"
 
 namespace Quor::Framework {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "localization/CsvReader.h"
+#include "string_table/CsvReader.h"
 
-namespace localizationtest {
+namespace stringtabletest {
 namespace {
 
 using Quor::Framework::CsvReader;
@@ -261,4 +261,4 @@ TEST(CsvReader, ReadsAFileAndDisposeClosesACallersStream)
 }
 
 } // namespace
-} // namespace localizationtest
+} // namespace stringtabletest

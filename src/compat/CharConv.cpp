@@ -1,4 +1,4 @@
-#include "engine/Compat.h"
+#include "compat/CharConv.h"
 
 #if !defined(__cpp_lib_to_chars)
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace engine::compat {
+namespace compat {
 namespace {
 
 bool ReadsBack(const char* text, double value, bool isFloat)
@@ -79,5 +79,5 @@ std::from_chars_result ParseChars(const char* first, const char* last, double& v
     return Parse<double>(first, last, value, std::strtod);
 }
 
-} // namespace engine::compat
+} // namespace compat
 #endif

@@ -1,10 +1,10 @@
-#include "localization/CsvReader.h"
+#include "string_table/CsvReader.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
-#include "localization/UnicodeText.h"
+#include "string_table/UnicodeText.h"
 
 namespace Quor::Framework {
 

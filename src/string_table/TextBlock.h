@@ -4,9 +4,10 @@
 
 namespace Quor::Framework {
 
-// Memory for decoded text, mapped with its pages already in place: a large table's parts, decoded
-// on several threads at once, would otherwise spend most of a cold load faulting pages in one at a
-// time, every thread waiting on the others.
+// Memory for decoded text, mapped in huge pages where the system has them: a large table's parts,
+// decoded on several threads at once, would otherwise spend most of a cold load faulting small pages
+// in one at a time. The pages are not populated when mapped: populating holds the process's memory
+// map, and every other thread's allocation waits on it, so the parts would be decoded one by one.
 class TextBlock {
 public:
     TextBlock() = default;

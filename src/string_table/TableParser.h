@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "localization/StringTable.h"
-#include "localization/TextBlock.h"
+#include "string_table/StringTable.h"
+#include "string_table/TextBlock.h"
 
 namespace Quor::Framework {
 

@@ -1,4 +1,4 @@
-#include "localization/MappedFile.h"
+#include "string_table/MappedFile.h"
 
 #include <fcntl.h>
 #include <stdexcept>

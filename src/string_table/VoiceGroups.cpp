@@ -1,4 +1,4 @@
-#include "localization/VoiceGroups.h"
+#include "string_table/VoiceGroups.h"
 
 namespace Quor::Framework {
 

@@ -1,4 +1,4 @@
-#include "localization/TextBlock.h"
+#include "string_table/TextBlock.h"
 
 #include <new>
 #include <sys/mman.h>
@@ -10,9 +10,13 @@ TextBlock::TextBlock(std::size_t size) : _size(size)
 {
     if (size == 0)
         return;
-    void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED)
         throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // Where the system has no huge pages to give, the block is faulted in small pages as usual.
+    ::madvise(data, size, MADV_HUGEPAGE);
+#endif
     _data = static_cast<char*>(data);
 }
 

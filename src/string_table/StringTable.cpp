@@ -1,4 +1,4 @@
-#include "localization/StringTable.h"
+#include "string_table/StringTable.h"
 
 #include <algorithm>
 

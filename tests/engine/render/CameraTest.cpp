@@ -115,7 +115,7 @@ TEST_F(RenderFixture, SeveralCamerasDrawIntoOneFrameEachInItsViewport)
 
 TEST_F(RenderFixture, APreRenderPassRunsJustBeforeItsCameraDrawsAndCanClearTheWholeFrame)
 {
-    Camera& back = AddCamera("Back", {1.0f, 0.0f, 0.0f, 1.0f});
+    AddCamera("Back", {1.0f, 0.0f, 0.0f, 1.0f});
     Camera& front = AddCamera("Front");
     front.SetDepth(1.0f);
     front.SetViewport({0.25f, 0.25f, 0.5f, 0.5f});

@@ -167,6 +167,41 @@ Physics2D::~Physics2D()
 
 Physics2D& Physics2D::Current() { return World::Current().GetSystem<Physics2D>(); }
 
+void Physics2D::WarmUp()
+{
+    b2World world(b2Vec2(0.0f, -9.81f));
+    // Box2D's callbacks as the physics has them, so their calls are made once too; they take no notes.
+    struct Listener final : b2ContactListener, b2ContactFilter {
+    } listener;
+    world.SetContactListener(&listener);
+    world.SetContactFilter(&listener);
+    b2BodyDef ground;
+    b2Body* floor = world.CreateBody(&ground);
+    b2PolygonShape box;
+    box.SetAsBox(5.0f, 0.5f);
+    floor->CreateFixture(&box, 0.0f);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    b2FixtureDef sensor;
+    sensor.shape = &circle;
+    sensor.isSensor = true;
+    floor->CreateFixture(&sensor);
+    // A box and a ball falling through the sensor onto the floor, the ball on the box's corner.
+    b2BodyDef falling;
+    falling.type = b2_dynamicBody;
+    falling.position.Set(0.0f, 1.2f);
+    box.SetAsBox(0.5f, 0.5f);
+    world.CreateBody(&falling)->CreateFixture(&box, 1.0f);
+    falling.position.Set(0.4f, 2.4f);
+    world.CreateBody(&falling)->CreateFixture(&circle, 1.0f);
+    falling.type = b2_kinematicBody;
+    falling.position.Set(-3.0f, 0.8f);
+    falling.linearVelocity.Set(1.0f, 0.0f);
+    world.CreateBody(&falling)->CreateFixture(&box, 1.0f);
+    for (int step = 0; step < 90; ++step)
+        world.Step(1.0f / 60.0f, 8, 3);
+}
+
 // [SECTION] Settings
 
 Vector2 Physics2D::Gravity() const { return FromB2(_world->GetGravity()); }

@@ -47,6 +47,10 @@ public:
 
     // The current world's physics, made on first use.
     static Physics2D& Current();
+    // Steps a small Box2D world of its own, thrown away after, through every kind of contact the
+    // colliders make (boxes, circles, sensors) and through sleep: where code is compiled on its first
+    // run (CompilesOnFirstUse), the first step of a scene's physics then costs what the others cost.
+    static void WarmUp();
 
     // [SECTION] Settings
     // World units per second squared; (0, -9.81) by default.

@@ -9,9 +9,12 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker2D.h"
 #include "engine/physics/PhysicsText.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -169,37 +172,37 @@ Physics2D& Physics2D::Current() { return World::Current().GetSystem<Physics2D>()
 
 void Physics2D::WarmUp()
 {
-    b2World world(b2Vec2(0.0f, -9.81f));
-    // Box2D's callbacks as the physics has them, so their calls are made once too; they take no notes.
-    struct Listener final : b2ContactListener, b2ContactFilter {
-    } listener;
-    world.SetContactListener(&listener);
-    world.SetContactFilter(&listener);
-    b2BodyDef ground;
-    b2Body* floor = world.CreateBody(&ground);
-    b2PolygonShape box;
-    box.SetAsBox(5.0f, 0.5f);
-    floor->CreateFixture(&box, 0.0f);
-    b2CircleShape circle;
-    circle.m_radius = 0.5f;
-    b2FixtureDef sensor;
-    sensor.shape = &circle;
-    sensor.isSensor = true;
-    floor->CreateFixture(&sensor);
-    // A box and a ball falling through the sensor onto the floor, the ball on the box's corner.
-    b2BodyDef falling;
-    falling.type = b2_dynamicBody;
-    falling.position.Set(0.0f, 1.2f);
-    box.SetAsBox(0.5f, 0.5f);
-    world.CreateBody(&falling)->CreateFixture(&box, 1.0f);
-    falling.position.Set(0.4f, 2.4f);
-    world.CreateBody(&falling)->CreateFixture(&circle, 1.0f);
-    falling.type = b2_kinematicBody;
-    falling.position.Set(-3.0f, 0.8f);
-    falling.linearVelocity.Set(1.0f, 0.0f);
-    world.CreateBody(&falling)->CreateFixture(&box, 1.0f);
-    for (int step = 0; step < 90; ++step)
-        world.Step(1.0f / 60.0f, 8, 3);
+    // A world of its own, current while it lives; the one before is current again after.
+    World world;
+    const auto place = [&](const char* name, Vector2 position) -> SceneObject& {
+        SceneObject& object = world.CreateObject(name);
+        object.SetPosition({position.x, position.y, 0.0f});
+        return object;
+    };
+    place("Floor", {0.0f, 0.0f}).AddComponent<BoxCollider2D>().SetSize({10.0f, 1.0f});
+    place("Zone", {0.0f, 1.5f}).AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    SceneObject& crate = place("Crate", {0.0f, 1.5f});
+    crate.AddComponent<Rigidbody2D>();
+    crate.AddComponent<BoxCollider2D>();
+    SceneObject& ball = place("Ball", {0.4f, 3.0f});
+    ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<CircleCollider2D>();
+    SceneObject& carried = place("Carried", {-3.0f, 1.0f});
+    auto& hand = carried.AddComponent<Rigidbody2D>();
+    hand.SetBodyType(RigidbodyType2D::Kinematic);
+    auto& outline = carried.AddComponent<PolygonCollider2D>();
+    outline.SetIsTrigger(true);
+    // Concave, so it is cut into pieces.
+    outline.SetPath(0, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.5f}});
+    Physics2D& physics = world.GetSystem<Physics2D>();
+    std::array<Collider2D*, 8> found{};
+    // Long enough for the bodies to land, touch, part and fall asleep.
+    for (int step = 0; step < 90; ++step) {
+        hand.MovePosition({-3.0f + step * 0.05f, 1.0f});
+        physics.FixedStep(1.0f / 60.0f);
+        physics.OverlapPoint({0.0f, 1.0f}, found);
+    }
+    physics.BoxCast({0.0f, 5.0f}, {1.0f, 1.0f}, 0.0f, {0.0f, -1.0f}, 10.0f);
 }
 
 // [SECTION] Settings

@@ -47,9 +47,9 @@ public:
 
     // The current world's physics, made on first use.
     static Physics2D& Current();
-    // Steps a small Box2D world of its own, thrown away after, through every kind of contact the
-    // colliders make (boxes, circles, sensors) and through sleep: where code is compiled on its first
-    // run (CompilesOnFirstUse), the first step of a scene's physics then costs what the others cost.
+    // Runs the physics of a small world of its own, thrown away after: bodies and triggers of each kind
+    // of collider land, touch, part and sleep, and are queried. Where code is compiled on its first run
+    // (CompilesOnFirstUse), the first step of a scene's physics then costs what the steps after it cost.
     static void WarmUp();
 
     // [SECTION] Settings

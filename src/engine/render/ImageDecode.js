@@ -27,25 +27,30 @@ Module.quorImageDecodes = (function() {
             const pixels = new Uint8Array(width * height * 4);
             let above = new Uint8Array(stride), row = new Uint8Array(stride);
             for (let y = 0; y < height; ++y) {
-                const line = y * (stride + 1) + 1, filter = rows[line - 1];
-                // Each byte is predicted from the one a pixel to its left (a), above (b) and above-left (c).
-                for (let i = 0; i < stride; ++i) {
-                    const a = i >= channels ? row[i - channels] : 0, b = above[i], c = i >= channels ? above[i - channels] : 0;
-                    let predicted;
-                    if (filter === 0)
-                        predicted = 0;
-                    else if (filter === 1)
-                        predicted = a;
-                    else if (filter === 2)
-                        predicted = b;
-                    else if (filter === 3)
-                        predicted = (a + b) >> 1;
-                    else if (filter === 4) {
+                // Each byte is predicted from the byte a pixel to its left (a), the one above (b) and the
+                // one above-left (c); left of the first pixel they are 0, as above the first row.
+                const line = y * (stride + 1) + 1, filter = rows[line - 1], bpp = channels;
+                if (filter === 0) {
+                    row.set(rows.subarray(line, line + stride));
+                } else if (filter === 1) {
+                    for (let i = 0; i < stride; ++i)
+                        row[i] = rows[line + i] + (i >= bpp ? row[i - bpp] : 0);
+                } else if (filter === 2) {
+                    for (let i = 0; i < stride; ++i)
+                        row[i] = rows[line + i] + above[i];
+                } else if (filter === 3) {
+                    for (let i = 0; i < stride; ++i)
+                        row[i] = rows[line + i] + (((i >= bpp ? row[i - bpp] : 0) + above[i]) >> 1);
+                } else if (filter === 4) {
+                    for (let i = 0; i < bpp; ++i)
+                        row[i] = rows[line + i] + above[i];
+                    for (let i = bpp; i < stride; ++i) {
+                        const a = row[i - bpp], b = above[i], c = above[i - bpp];
                         const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
-                        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                    } else
-                        throw new Error("row " + y + " has an unknown filter " + filter);
-                    row[i] = (rows[line + i] + predicted) & 255;
+                        row[i] = rows[line + i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+                    }
+                } else {
+                    throw new Error("row " + y + " has an unknown filter " + filter);
                 }
                 if (channels === 4) {
                     pixels.set(row, y * width * 4);

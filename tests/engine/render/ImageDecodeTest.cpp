@@ -73,7 +73,7 @@ protected:
     std::string File(const char* name) const { return (data / "art" / name).string(); }
 
     engine::World world;
-    engine::CapturedLog log;
+    engine::LogCapture log;
     fs::path data;
 };
 

@@ -50,11 +50,29 @@ function isPlainPng(bytes) {
 
 // Every image of the data that the page decodes off its main thread must come out with the pixels the
 // file holds, as SDL_image reads them on the desktop; pngjs, a decoder of its own, says what they are.
+// Besides the data's, small pictures of every row filter, in RGB and RGBA, noisy so each filter has
+// something to predict.
+function filterSamples() {
+  const samples = [];
+  for (const colorType of [2, 6])
+    for (let filterType = 0; filterType <= 4; ++filterType) {
+      const png = new PNG({ width: 37, height: 11 });
+      for (let i = 0; i < png.data.length; ++i)
+        png.data[i] = (i * 7919 + (i >> 4) * 31) % 251;
+      if (colorType === 2)
+        for (let i = 3; i < png.data.length; i += 4)
+          png.data[i] = 255;
+      samples.push({ file: `a ${colorType === 2 ? "RGB" : "RGBA"} picture of filter ${filterType}`,
+                     bytes: PNG.sync.write(png, { colorType, filterType }) });
+    }
+  return samples;
+}
+
 async function checkDecodedImages(page) {
   const files = readdirSync("game/data", { recursive: true }).filter((file) => file.endsWith(".png")).sort();
+  const images = files.map((file) => ({ file, bytes: readFileSync(path.join("game/data", file)) })).concat(filterSamples());
   let checked = 0;
-  for (const file of files) {
-    const bytes = readFileSync(path.join("game/data", file));
+  for (const { file, bytes } of images) {
     if (!isPlainPng(bytes))
       continue;
     const expected = PNG.sync.read(bytes);
@@ -74,7 +92,7 @@ async function checkDecodedImages(page) {
     }
     ++checked;
   }
-  console.log(`images the page decodes as the file holds them: ${checked} of the data's ${files.length}`);
+  console.log(`images the page decodes as the file holds them: ${checked} of ${images.length} (the data's ${files.length} and ${images.length - files.length} of each filter)`);
 }
 
 const server = createServer(async (request, response) => {

@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's headless Chromium: the page loads, the title comes up, a click on
 // Play reaches the workshop, and the page then looks like the workshop (docs/images/demo-workshop.png,
-// drawn by the native build at the same size) rather than the title. Prints the page's load figures.
+// drawn by the native build at the same size) rather than the title, and the page's image decoder gives
+// the pixels of every image it decodes (ImageDecode.js). Prints the page's load figures.
 // make web-test.
 // usage (from the checkout's root): node play.mjs WEB-FOLDER SCREENSHOT-FOLDER
 import { createServer } from "node:http";

@@ -70,7 +70,9 @@ bool ImageDecode::IsPlainPng(std::span<const std::uint8_t> head)
         const std::string_view type(reinterpret_cast<const char*>(&head[at + 4]), 4);
         if (type == "IDAT")
             return true;
-        if (std::find(harmless.begin(), harmless.end(), type) == harmless.end())
+        // A chunk that runs past the head hides where the image data starts.
+        if (std::find(harmless.begin(), harmless.end(), type) == harmless.end() ||
+            std::uint64_t{length} + 12 > head.size() - at)
             return false;
         // Its data and its check sum.
         at += 12 + static_cast<std::size_t>(length);

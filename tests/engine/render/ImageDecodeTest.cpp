@@ -146,6 +146,10 @@ TEST_F(ImageDecodes, OnlyEightBitRgbOrRgbaPngsWithoutColourChunksAreLeftToABrows
     };
     std::vector<std::uint8_t> truncated = PngHead(8, 6, {"tEXt"});
     truncated.resize(truncated.size() - 8);
+    // A text chunk claiming 4 GB less 12 bytes, which a sum of 32 bits would take for none.
+    std::vector<std::uint8_t> endless = PngHead(8, 6, {"tEXt"});
+    std::fill_n(endless.begin() + 33, 4, 0xFF);
+    endless[36] = 0xF4;
     std::vector<std::uint8_t> notPng = PngHead(8, 6);
     notPng[1] = 'J';
     const Case cases[] = {
@@ -162,6 +166,7 @@ TEST_F(ImageDecodes, OnlyEightBitRgbOrRgbaPngsWithoutColourChunksAreLeftToABrows
         {PngHead(8, 2, {"tRNS"}), false, "a transparent colour"},
         {Interlaced(PngHead(8, 6)), false, "interlaced"},
         {truncated, false, "cut before its image data"},
+        {endless, false, "a chunk longer than the file"},
         {notPng, false, "no PNG signature"},
         {{}, false, "empty"},
     };

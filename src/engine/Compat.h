@@ -37,6 +37,13 @@ inline constexpr bool HasThreads = false;
 #else
 inline constexpr bool HasThreads = true;
 #endif
+// Whether each function is compiled when it first runs: a browser compiles WebAssembly lazily, so the
+// first run of a large piece of code (a physics step) costs milliseconds more than the ones after it.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool CompilesOnFirstUse = true;
+#else
+inline constexpr bool CompilesOnFirstUse = false;
+#endif
 } // namespace engine
 
 #if __has_include(<malloc.h>)

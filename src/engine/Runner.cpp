@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "engine/Compat.h"
 #include "engine/DataFolder.h"
 #include "engine/FrameProfile.h"
 #include "engine/HotReload.h"
@@ -14,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/overlay/DevOverlay.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -146,6 +148,10 @@ int Run(const RunOptions& options)
     // Without a window (asked for, or none could be opened) nobody can answer a dialog.
     app.headless = !session->renderer || session->renderer->IsHeadless();
 
+    // Before the first scene, whose frames are long anyway, rather than in the first step of a scene
+    // with colliders, which has a frame to keep.
+    if constexpr (CompilesOnFirstUse)
+        Physics2D::WarmUp();
     if (!StartScene(world, options.scene))
         return 1;
 

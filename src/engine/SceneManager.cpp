@@ -304,13 +304,17 @@ bool SceneManager::FinishRead(AsyncOperation& operation, SliceTime& time)
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
 {
-    if (operation._imagesPrepared == operation._images.size())
+    if (operation._images.empty())
         return true;
     TextureCache& textures = _world.GetSystem<TextureCache>();
-    return time.Run([&] {
-        textures.Prepare(operation._images[operation._imagesPrepared++]);
-        return operation._imagesPrepared == operation._images.size();
-    });
+    if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
+            textures.Prepare(operation._images[operation._imagesPrepared++]);
+            return operation._imagesPrepared == operation._images.size();
+        }))
+        return false;
+    // A browser page decodes them off its main thread: they come in over the frames that follow, unless
+    // reads are waited for.
+    return textures.CollectPrepared(_waitForReads);
 }
 
 void SceneManager::Poll()

@@ -9,9 +9,12 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker2D.h"
 #include "engine/physics/PhysicsText.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -166,6 +169,41 @@ Physics2D::~Physics2D()
 }
 
 Physics2D& Physics2D::Current() { return World::Current().GetSystem<Physics2D>(); }
+
+void Physics2D::WarmUp()
+{
+    // A world of its own, current while it lives; the one before is current again after.
+    World world;
+    const auto place = [&](const char* name, Vector2 position) -> SceneObject& {
+        SceneObject& object = world.CreateObject(name);
+        object.SetPosition({position.x, position.y, 0.0f});
+        return object;
+    };
+    place("Floor", {0.0f, 0.0f}).AddComponent<BoxCollider2D>().SetSize({10.0f, 1.0f});
+    place("Zone", {0.0f, 1.5f}).AddComponent<CircleCollider2D>().SetIsTrigger(true);
+    SceneObject& crate = place("Crate", {0.0f, 1.5f});
+    crate.AddComponent<Rigidbody2D>();
+    crate.AddComponent<BoxCollider2D>();
+    SceneObject& ball = place("Ball", {0.4f, 3.0f});
+    ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<CircleCollider2D>();
+    SceneObject& carried = place("Carried", {-3.0f, 1.0f});
+    auto& hand = carried.AddComponent<Rigidbody2D>();
+    hand.SetBodyType(RigidbodyType2D::Kinematic);
+    auto& outline = carried.AddComponent<PolygonCollider2D>();
+    outline.SetIsTrigger(true);
+    // Concave, so it is cut into pieces.
+    outline.SetPath(0, {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.5f}});
+    Physics2D& physics = world.GetSystem<Physics2D>();
+    std::array<Collider2D*, 8> found{};
+    // Long enough for the bodies to land, touch, part and fall asleep.
+    for (int step = 0; step < 90; ++step) {
+        hand.MovePosition({-3.0f + step * 0.05f, 1.0f});
+        physics.FixedStep(1.0f / 60.0f);
+        physics.OverlapPoint({0.0f, 1.0f}, found);
+    }
+    physics.BoxCast({0.0f, 5.0f}, {1.0f, 1.0f}, 0.0f, {0.0f, -1.0f}, 10.0f);
+}
 
 // [SECTION] Settings
 

@@ -47,6 +47,10 @@ public:
 
     // The current world's physics, made on first use.
     static Physics2D& Current();
+    // Runs the physics of a small world of its own, thrown away after: bodies and triggers of each kind
+    // of collider land, touch, part and sleep, and are queried. Where code is compiled on its first run
+    // (CompilesOnFirstUse), the first step of a scene's physics then costs what the steps after it cost.
+    static void WarmUp();
 
     // [SECTION] Settings
     // World units per second squared; (0, -9.81) by default.

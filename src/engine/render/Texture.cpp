@@ -1,11 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/render/ImageDecode.h"
 
 namespace engine {
 namespace {
@@ -28,18 +29,14 @@ Texture::~Texture()
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        error = IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    return std::shared_ptr<Texture>(new Texture(converted, path));
+    SDL_Surface* decoded = ImageDecode::DecodeNow(path, error);
+    return decoded ? std::shared_ptr<Texture>(new Texture(decoded, path)) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::Load(ImageDecode& decode, std::string& error)
+{
+    SDL_Surface* decoded = decode.Take(error);
+    return decoded ? std::shared_ptr<Texture>(new Texture(decoded, decode.Path())) : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name,

@@ -13,6 +13,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class ImageDecode;
+
 // An image in memory, 8-bit RGBA, shared by the sprites cut from it. The pixels stay in memory so
 // bounds and hit tests work without a renderer; the renderer uploads a copy when it first draws it.
 class Texture {
@@ -21,8 +23,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Reads a PNG (or any image SDL_image knows); null with `error` saying why.
+    // Reads a PNG (or any image SDL_image knows) now; null with `error` saying why.
     static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
+    // The image a decode started earlier gives (see ImageDecode::Take); named after its file.
+    static std::shared_ptr<Texture> Load(ImageDecode& decode, std::string& error);
     // Pixels made by code: `pixel(x, y)` for every pixel, x from the left, y from the bottom.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name,
                                            const std::function<Color(int x, int y)>& pixel);

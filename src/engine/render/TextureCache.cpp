@@ -15,6 +15,7 @@ TextureCache::TextureCache(World& world) : _world(world) {}
 TextureCache::~TextureCache()
 {
     _textures.clear();
+    _decoding.clear();
     // Frees the PNG decoder's state; a later cache starts it again on its first read.
     IMG_Quit();
 }
@@ -45,7 +46,12 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::s
             Log::Error(file + ": cannot be read (is it in the data folder " + _world.App().dataPath + "?)" + shownBy);
         } else {
             std::string error;
-            texture = Texture::Load(path.string(), error);
+            if (const auto prepared = _decoding.find(file); prepared != _decoding.end()) {
+                texture = Texture::Load(*prepared->second, error);
+                _decoding.erase(prepared);
+            } else {
+                texture = Texture::Load(path.string(), error);
+            }
             if (!texture)
                 Log::Error(file + ": not an image that can be read (" + error + ")" + shownBy);
         }
@@ -59,15 +65,27 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::s
 void TextureCache::Prepare(const std::string& name)
 {
     const std::string file = FileOf(name);
-    if (name.empty() || _textures.contains(file) || !IsInsideDataFolder(file))
+    if (name.empty() || _textures.contains(file) || _decoding.contains(file) || !IsInsideDataFolder(file))
         return;
     const std::filesystem::path path = std::filesystem::path(_world.App().dataPath) / file;
     std::error_code missing;
-    if (!std::filesystem::is_regular_file(path, missing))
-        return;
-    std::string error;
-    if (std::shared_ptr<Texture> texture = Texture::Load(path.string(), error))
-        _textures.emplace(file, std::move(texture));
+    if (std::filesystem::is_regular_file(path, missing))
+        _decoding.emplace(file, ImageDecode::Start(path.string()));
+}
+
+bool TextureCache::CollectPrepared(bool wait)
+{
+    for (auto decode = _decoding.begin(); decode != _decoding.end();) {
+        if (!wait && !decode->second->Done()) {
+            ++decode;
+            continue;
+        }
+        std::string error;
+        if (std::shared_ptr<Texture> texture = Texture::Load(*decode->second, error))
+            _textures.emplace(decode->first, std::move(texture));
+        decode = _decoding.erase(decode);
+    }
+    return _decoding.empty();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/EngineSystem.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -22,16 +23,23 @@ public:
     // names the file and `user` (who asked, such as "SpriteRenderer of 'Door'") and gives the
     // placeholder, so the game runs on with the rest; later requests get the same placeholder.
     std::shared_ptr<Texture> Get(const std::string& name, const std::string& user = {});
-    // Reads the image `name` ahead of its first use, when it can be read: a scene load spreads its
-    // images' reading over frames this way. One that cannot be read is left for Get to report, naming
-    // the one who asks for it.
+    // Starts reading the image `name` ahead of its first use: a scene load spreads its images' reading
+    // over frames this way. The image joins the cache once CollectPrepared finds its decode done (at
+    // once where SDL_image decodes it; some frames later where a browser page does, ImageDecode); a Get
+    // before that decodes it on the spot. One that cannot be read is left for Get to report, naming the
+    // one who asks for it.
     void Prepare(const std::string& name);
+    // Takes in the prepared images whose decodes are done, or with `wait` all of them, decoding what is
+    // not done on the spot; true when none is left in flight.
+    bool CollectPrepared(bool wait = false);
     // The file a name resolves to, relative to the data folder.
     static std::string FileOf(const std::string& name);
 
 private:
     World& _world;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    // Prepared images still being decoded, by file.
+    std::map<std::string, std::unique_ptr<ImageDecode>, std::less<>> _decoding;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EventPump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlitchEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageDecode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PostEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderDriverChoice.cpp
@@ -22,3 +23,8 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
 )
 target_link_libraries(quor_engine PUBLIC SDL2::SDL2)
+if(EMSCRIPTEN)
+  # The page's image decoder; the game links again when it changes.
+  target_link_options(quor_engine INTERFACE "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/ImageDecode.js")
+  set_property(TARGET quor_engine APPEND PROPERTY INTERFACE_LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ImageDecode.js)
+endif()

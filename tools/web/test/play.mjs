@@ -1,11 +1,12 @@
 // Plays the browser build in Debian's headless Chromium: the page loads, the title comes up, a click on
 // Play reaches the workshop, and the page then looks like the workshop (docs/images/demo-workshop.png,
-// drawn by the native build at the same size) rather than the title. Prints the page's load figures.
+// drawn by the native build at the same size) rather than the title, and the page's image decoder gives
+// the pixels of every image it decodes (ImageDecode.js). Prints the page's load figures.
 // make web-test.
 // usage (from the checkout's root): node play.mjs WEB-FOLDER SCREENSHOT-FOLDER
 import { createServer } from "node:http";
 import { readFile, mkdir, mkdtemp, rm } from "node:fs/promises";
-import { readFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
@@ -29,6 +30,70 @@ function difference(a, b) {
     for (let c = 0; c < 3; ++c)
       total += Math.abs(a.data[i + c] - b.data[i + c]);
   return total / (a.width * a.height * 3);
+}
+
+// Whether the engine has the page decode this PNG (ImageDecode::IsPlainPng): 8 bits per channel, RGB or
+// RGBA, not interlaced, and before its image data only chunks that leave the pixels alone.
+function isPlainPng(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  if (bytes.length < 33 || view.getUint32(0) !== 0x89504e47 || view.getUint32(12) !== 0x49484452 ||
+      bytes[24] !== 8 || (bytes[25] !== 2 && bytes[25] !== 6) || bytes[28] !== 0)
+    return false;
+  for (let at = 33; at + 8 <= bytes.length; at += 12 + view.getUint32(at)) {
+    const type = String.fromCharCode(...bytes.subarray(at + 4, at + 8));
+    if (type === "IDAT")
+      return true;
+    if (!["tEXt", "zTXt", "iTXt", "pHYs", "tIME"].includes(type))
+      return false;
+  }
+  return false;
+}
+
+// Every image of the data that the page decodes off its main thread must come out with the pixels the
+// file holds, as SDL_image reads them on the desktop; pngjs, a decoder of its own, says what they are.
+// Besides the data's, small pictures of every row filter, in RGB and RGBA, noisy so each filter has
+// something to predict.
+function filterSamples() {
+  const samples = [];
+  for (const colorType of [2, 6])
+    for (let filterType = 0; filterType <= 4; ++filterType) {
+      const png = new PNG({ width: 37, height: 11 });
+      for (let i = 0; i < png.data.length; ++i)
+        png.data[i] = (i * 7919 + (i >> 4) * 31) % 251;
+      if (colorType === 2)
+        for (let i = 3; i < png.data.length; i += 4)
+          png.data[i] = 255;
+      samples.push({ file: `a ${colorType === 2 ? "RGB" : "RGBA"} picture of filter ${filterType}`,
+                     bytes: PNG.sync.write(png, { colorType, filterType }) });
+    }
+  return samples;
+}
+
+async function checkDecodedImages(page) {
+  const files = readdirSync("game/data", { recursive: true }).filter((file) => file.endsWith(".png")).sort();
+  const images = files.map((file) => ({ file, bytes: readFileSync(path.join("game/data", file)) })).concat(filterSamples());
+  let checked = 0;
+  for (const { file, bytes } of images) {
+    if (!isPlainPng(bytes))
+      continue;
+    const expected = PNG.sync.read(bytes);
+    const decoded = await page.evaluate(async (base64) => {
+      const image = await Module.quorImageDecodes.Decode(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+      let text = "";
+      for (let at = 0; at < image.pixels.length; at += 0x8000)
+        text += String.fromCharCode(...image.pixels.subarray(at, at + 0x8000));
+      return { width: image.width, height: image.height, pixels: btoa(text) };
+    }, bytes.toString("base64"));
+    const pixels = Buffer.from(decoded.pixels, "base64");
+    if (decoded.width !== expected.width || decoded.height !== expected.height)
+      fail(`${file}: the page decodes it as ${decoded.width}x${decoded.height}, the file is ${expected.width}x${expected.height}`);
+    else if (Buffer.compare(pixels, expected.data) !== 0) {
+      const first = pixels.findIndex((value, i) => value !== expected.data[i]);
+      fail(`${file}: the page decodes pixel ${first >> 2} (channel ${first & 3}) as ${pixels[first]}, the file holds ${expected.data[first]}`);
+    }
+    ++checked;
+  }
+  console.log(`images the page decodes as the file holds them: ${checked} of ${images.length} (the data's ${files.length} and ${images.length - files.length} of each filter)`);
 }
 
 const server = createServer(async (request, response) => {
@@ -114,6 +179,7 @@ try {
   console.log(`the page differs from the workshop by ${toWorkshop.toFixed(1)}, from the title by ${toTitle.toFixed(1)} (of 255)`);
   if (!(toWorkshop < 20 && toWorkshop < toTitle / 2))
     fail(`${shotFile} does not look like the workshop`);
+  await checkDecodedImages(page);
   const errors = lines.filter((line) => /error/i.test(line.text));
   for (const line of errors)
     fail("the game logged: " + line.text);

@@ -210,16 +210,17 @@ TEST_F(SpriteImages, ARectangleDrawsThePixelsItsTextureWouldAndABiggerOneThanThe
 
 TEST_F(SpriteImages, AFilledTextureWhosePixelsAreReplacedDrawsTheNewPixels)
 {
-    const auto texture = engine::Texture::Filled(2, 1, "frame", {1.0f, 0.0f, 0.0f, 1.0f});
-    const std::uint8_t greenThenBlack[] = {0, 255, 0, 255, 0, 0, 0, 255};
-    texture->ReplacePixels(greenThenBlack, 8);
+    const auto texture = engine::Texture::Filled(4, 1, "frame", {1.0f, 0.0f, 0.0f, 1.0f});
+    const std::uint8_t greenThenBlack[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    texture->ReplacePixels(greenThenBlack, 16);
     EXPECT_FALSE(texture->UniformColor());
     auto& sprite = world.CreateObject("Frame").AddComponent<engine::SpriteRenderer>();
-    // 2x1 pixels at 0.1 per unit: 20x10 screen pixels around the centre.
-    sprite.SetSprite(engine::Sprite::FromTexture(texture, 0.1f));
+    // 4x1 pixels at one per unit: 40x10 screen pixels around the centre; sampled between two pixels
+    // of one colour, so smoothing leaves it as it is.
+    sprite.SetSprite(engine::Sprite::FromTexture(texture, 1.0f));
     world.Tick();
-    EXPECT_EQ(At(Width / 2 - 5, Height / 2), Green);
-    EXPECT_EQ(At(Width / 2 + 5, Height / 2), Black);
+    EXPECT_EQ(At(Width / 2 - 10, Height / 2), Green);
+    EXPECT_EQ(At(Width / 2 + 10, Height / 2), Black);
 }
 
 // A load read in slices (a build without threads) reads the images its sprites name before its scene

@@ -8,6 +8,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -67,9 +68,12 @@ Scene* AsyncOperation::LoadedScene() const { return World::Current().FindScene(_
 SceneManager::~SceneManager()
 {
     // A read in flight finishes on its own thread; its result is dropped.
-    for (auto& operation : _operations)
+    for (auto& operation : _operations) {
         if (operation->_reading.valid())
             operation->_reading.wait();
+        if (operation->_decoding.valid())
+            operation->_decoding.wait();
+    }
 }
 
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
@@ -287,8 +291,6 @@ bool SceneManager::FinishRead(AsyncOperation& operation, SliceTime& time)
         }
         operation._result = operation._slices->TakeResult();
         operation._slices.reset();
-        if (operation._result.blueprint)
-            operation._images = ImagesNamedIn(*operation._result.blueprint);
     } else {
         const auto status = operation._reading.wait_for(std::chrono::seconds(0));
         if (!_waitForReads && status == std::future_status::timeout) {
@@ -299,18 +301,67 @@ bool SceneManager::FinishRead(AsyncOperation& operation, SliceTime& time)
     }
     operation._read = true;
     operation._progress = 0.9f;
+    StartImages(operation);
     return true;
+}
+
+void SceneManager::StartImages(AsyncOperation& operation)
+{
+    if (!operation._result.blueprint)
+        return;
+    operation._images = ImagesNamedIn(*operation._result.blueprint);
+    // Without threads they are read in the flushes' slices instead.
+    if (operation._sliced || !HasThreads || operation._images.empty())
+        return;
+    std::vector<std::string> unread;
+    const TextureCache& textures = _world.GetSystem<TextureCache>();
+    for (const std::string& image : operation._images)
+        if (!textures.Find(image))
+            unread.push_back(image);
+    operation._decoding = std::async(std::launch::async, [unread, folder = _world.App().dataPath] {
+        std::vector<std::pair<std::string, std::shared_ptr<Texture>>> decoded;
+        for (const std::string& image : unread)
+            decoded.emplace_back(image, TextureCache::Decode(folder, image));
+        return decoded;
+    });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
 {
-    if (operation._imagesPrepared == operation._images.size())
+    if (operation._images.empty())
         return true;
     TextureCache& textures = _world.GetSystem<TextureCache>();
-    return time.Run([&] {
-        textures.Prepare(operation._images[operation._imagesPrepared++]);
-        return operation._imagesPrepared == operation._images.size();
-    });
+    if (operation._decoding.valid()) {
+        // A deterministic run waits for the decoding only once the scene may be let in, so the frames
+        // of a held-back load go on meanwhile, as they do in a real-time run.
+        const bool wait = _waitForReads && operation._allowActivation;
+        if (!wait && operation._decoding.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+            return false;
+        for (auto& [image, texture] : operation._decoding.get())
+            textures.Adopt(image, std::move(texture));
+        operation._imagesPrepared = operation._images.size();
+    } else if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
+                   textures.Prepare(operation._images[operation._imagesPrepared++]);
+                   return operation._imagesPrepared == operation._images.size();
+               })) {
+        return false;
+    }
+    if (!std::exchange(operation._uploadsQueued, true))
+        if (Renderer* renderer = _world.FindSystem<Renderer>())
+            for (const std::string& image : operation._images)
+                renderer->QueueUpload(textures.Find(image));
+    return true;
+}
+
+bool SceneManager::FinishUploads()
+{
+    Renderer* renderer = _world.FindSystem<Renderer>();
+    if (!renderer || renderer->QueuedUploads() == 0)
+        return true;
+    if (!_waitForReads)
+        return false;
+    renderer->FinishUploads();
+    return true;
 }
 
 void SceneManager::Poll()
@@ -344,6 +395,9 @@ void SceneManager::Poll()
         }
         // A sliced load's activation gets a flush of its own.
         if (operation->_sliced && time.Worked())
+            return;
+        // Its first frame draws what is on the device already.
+        if (!FinishUploads())
             return;
         _operations.erase(_operations.begin());
         Activate(*operation);

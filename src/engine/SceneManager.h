@@ -13,6 +13,7 @@ namespace engine {
 
 class World;
 class Scene;
+class Texture;
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
@@ -58,6 +59,9 @@ private:
     bool _sliced = false;
     std::vector<std::string> _images;
     std::size_t _imagesPrepared = 0;
+    // Where there are threads, the images are decoded on one once the file is read.
+    std::future<std::vector<std::pair<std::string, std::shared_ptr<Texture>>>> _decoding;
+    bool _uploadsQueued = false;
     SceneFileResult _result;
     bool _read = false;
 };
@@ -128,8 +132,12 @@ private:
     std::shared_ptr<AsyncOperation> Start(int buildIndex, LoadSceneMode mode, bool background);
     // False while the read goes on in a later frame.
     bool FinishRead(AsyncOperation& operation, SliceTime& time);
-    // False while images are left for a later frame.
+    // Starts reading ahead the images the scene names, once its file is read.
+    void StartImages(AsyncOperation& operation);
+    // False while images are left for a later frame; once they are read, queues their uploads.
     bool PrepareImages(AsyncOperation& operation, SliceTime& time);
+    // False while uploads wait for the ends of later frames; deterministic runs make the rest now.
+    bool FinishUploads();
     bool Activate(AsyncOperation& operation);
 
     World& _world;

@@ -156,6 +156,7 @@ void Renderer::Close()
             target = nullptr;
         }
     _targetWidth = _targetHeight = 0;
+    _uploads.Clear();
     // Textures uploaded to the device go with it; they see the device expire and do not free theirs.
     _device.reset();
     if (_window) {
@@ -287,6 +288,24 @@ void Renderer::Present()
     SDL_RenderPresent(_device.get());
 }
 
+void Renderer::EndFrame()
+{
+    if (IsOpen())
+        _uploads.Run(_device, TextureUploads::BytesPerFrame);
+}
+
+void Renderer::QueueUpload(std::shared_ptr<const Texture> texture)
+{
+    if (IsOpen())
+        _uploads.Queue(std::move(texture));
+}
+
+void Renderer::FinishUploads()
+{
+    if (IsOpen())
+        _uploads.Finish(_device);
+}
+
 void Renderer::DrawCamera(Camera& camera)
 {
     SDL_Renderer* device = _device.get();
@@ -349,9 +368,6 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
 {
     if (!IsOpen() || !sprite)
         return;
-    SDL_Texture* texture = sprite.texture->Upload(_device);
-    if (!texture)
-        return;
     const Rect pixels = camera.PixelRect();
     const float halfHeight = camera.OrthographicSize();
     const float halfWidth = halfHeight * camera.Aspect();
@@ -371,6 +387,11 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const float top = static_cast<float>(_frameHeight) - at.y;
     const SDL_FRect destination{at.x - pivotX * width, top - (1.0f - pivotY) * height, width, height};
     const SDL_FPoint centre{pivotX * width, (1.0f - pivotY) * height};
+    if (std::fmod(zAngle, 360.0f) == 0.0f && FillUniform(*sprite.texture, destination, color))
+        return;
+    SDL_Texture* texture = sprite.texture->Upload(_device);
+    if (!texture)
+        return;
 
     const Rect region = sprite.PixelRegion();
     const int textureHeight = sprite.texture->Height();
@@ -387,6 +408,10 @@ void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenP
 {
     if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f)
         return;
+    const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
+                       screenPixels.width, screenPixels.height};
+    if (FillUniform(texture, to, color))
+        return;
     SDL_Texture* uploaded = texture.Upload(_device);
     if (!uploaded)
         return;
@@ -394,8 +419,6 @@ void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenP
         source = {0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
     const SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
                         static_cast<int>(source.width), static_cast<int>(source.height)};
-    const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
-                       screenPixels.width, screenPixels.height};
     SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(uploaded, ToByte(color.a));
     SDL_RenderCopyF(_device.get(), uploaded, &from, &to);
@@ -469,6 +492,19 @@ void Renderer::FillScreenRect(Rect screenPixels, Color color)
     SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
     SetDrawColor(_device.get(), color);
     SDL_RenderFillRectF(_device.get(), &rect);
+}
+
+bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint)
+{
+    const std::optional<Color>& uniform = texture.UniformColor();
+    if (!uniform)
+        return false;
+    // The pixels a tinted copy of the texture would blend, without scaling an image to get them: a
+    // software renderer stretches and blends a full-screen fade's texture in 8-11 ms, fills it in 3.
+    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
+    SetDrawColor(_device.get(), {uniform->r * tint.r, uniform->g * tint.g, uniform->b * tint.b, uniform->a * tint.a});
+    SDL_RenderFillRectF(_device.get(), &destination);
+    return true;
 }
 
 void Renderer::DrawSoftwareCursor()

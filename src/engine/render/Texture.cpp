@@ -71,9 +71,11 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::string name
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return nullptr;
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)));
-    return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+    const Color32 bytes = Color32::From(color);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, bytes.r, bytes.g, bytes.b, bytes.a));
+    auto texture = std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+    texture->_uniform = bytes.ToColor();
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Placeholder(std::string name)
@@ -105,6 +107,7 @@ void Texture::ReplacePixels(const void* rgba, int pitch)
         std::memcpy(to + static_cast<std::ptrdiff_t>(y) * _surface->pitch, from + static_cast<std::ptrdiff_t>(y) * pitch,
                     rowBytes);
     _uploadStale = true;
+    _uniform.reset();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -35,6 +36,9 @@ public:
     // The file it came from, or the name code gave it.
     const std::string& Name() const { return _name; }
     bool IsPlaceholder() const { return _placeholder; }
+    // The one colour of every pixel of a Filled texture (until its pixels are replaced); none for
+    // others. The renderer draws such a texture as a filled rectangle, which needs no upload.
+    const std::optional<Color>& UniformColor() const { return _uniform; }
     // x from the left, y from the bottom; transparent black outside the image.
     Color GetPixel(int x, int y) const;
     SDL_Surface* Surface() const { return _surface; }
@@ -46,6 +50,11 @@ public:
     // The copy on this renderer's device, made on first use. The device is shared with the renderer
     // so a texture outliving it neither uses nor frees a copy the device already took down with it.
     SDL_Texture* Upload(const std::shared_ptr<SDL_Renderer>& device) const;
+    // Whether Upload has put the current pixels on this device already.
+    bool IsUploadedTo(const std::shared_ptr<SDL_Renderer>& device) const
+    {
+        return _uploaded && !_uploadStale && _device.lock() == device;
+    }
 
 private:
     Texture(SDL_Surface* surface, std::string name);
@@ -55,6 +64,7 @@ private:
     int _height = 0;
     std::string _name;
     bool _placeholder = false;
+    std::optional<Color> _uniform;
     mutable SDL_Texture* _uploaded = nullptr;
     mutable bool _uploadStale = false;
     mutable std::weak_ptr<SDL_Renderer> _device;

@@ -58,16 +58,33 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::s
 
 void TextureCache::Prepare(const std::string& name)
 {
+    if (!Find(name))
+        Adopt(name, Decode(_world.App().dataPath, name));
+}
+
+std::shared_ptr<Texture> TextureCache::Decode(const std::string& dataPath, const std::string& name)
+{
     const std::string file = FileOf(name);
-    if (name.empty() || _textures.contains(file) || !IsInsideDataFolder(file))
-        return;
-    const std::filesystem::path path = std::filesystem::path(_world.App().dataPath) / file;
+    if (name.empty() || !IsInsideDataFolder(file))
+        return nullptr;
+    const std::filesystem::path path = std::filesystem::path(dataPath) / file;
     std::error_code missing;
     if (!std::filesystem::is_regular_file(path, missing))
-        return;
+        return nullptr;
     std::string error;
-    if (std::shared_ptr<Texture> texture = Texture::Load(path.string(), error))
-        _textures.emplace(file, std::move(texture));
+    return Texture::Load(path.string(), error);
+}
+
+void TextureCache::Adopt(const std::string& name, std::shared_ptr<Texture> texture)
+{
+    if (texture)
+        _textures.emplace(FileOf(name), std::move(texture));
+}
+
+std::shared_ptr<Texture> TextureCache::Find(const std::string& name) const
+{
+    const auto found = _textures.find(FileOf(name));
+    return found == _textures.end() ? nullptr : found->second;
 }
 
 } // namespace engine

@@ -26,6 +26,14 @@ public:
     // images' reading over frames this way. One that cannot be read is left for Get to report, naming
     // the one who asks for it.
     void Prepare(const std::string& name);
+    // The image `name` of the data folder `dataPath` decoded, or null when it cannot be (Get reports
+    // it). Safe off the main thread: it touches no cache, so a load can decode its images on a thread.
+    static std::shared_ptr<Texture> Decode(const std::string& dataPath, const std::string& name);
+    // Keeps `texture`, decoded ahead by Decode, as the image `name`; an image already kept stays, and
+    // a null texture is left for Get to report.
+    void Adopt(const std::string& name, std::shared_ptr<Texture> texture);
+    // The image `name` if it was read already (or its placeholder), else null; reads nothing.
+    std::shared_ptr<Texture> Find(const std::string& name) const;
     // The file a name resolves to, relative to the data folder.
     static std::string FileOf(const std::string& name);
 

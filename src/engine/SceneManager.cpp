@@ -74,6 +74,8 @@ SceneManager::~SceneManager()
         if (operation->_decoding.valid())
             operation->_decoding.wait();
     }
+    for (auto& decoding : _lateDecodings)
+        decoding.wait();
 }
 
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
@@ -319,7 +321,7 @@ void SceneManager::StartImages(AsyncOperation& operation)
         if (!textures.Find(image))
             unread.push_back(image);
     operation._decoding = std::async(std::launch::async, [unread, folder = _world.App().dataPath] {
-        std::vector<std::pair<std::string, std::shared_ptr<Texture>>> decoded;
+        DecodedImages decoded;
         for (const std::string& image : unread)
             decoded.emplace_back(image, TextureCache::Decode(folder, image));
         return decoded;
@@ -332,14 +334,12 @@ bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
         return true;
     TextureCache& textures = _world.GetSystem<TextureCache>();
     if (operation._decoding.valid()) {
-        // A deterministic run waits for the decoding only once the scene may be let in, so the frames
-        // of a held-back load go on meanwhile, as they do in a real-time run.
-        const bool wait = _waitForReads && operation._allowActivation;
-        if (!wait && operation._decoding.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
-            return false;
+        if (operation._decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            // How far a thread got must not change what a deterministic run does: it goes on, and a
+            // scene let in before its images are decoded reads on first use what is not decoded yet.
+            return _waitForReads;
         for (auto& [image, texture] : operation._decoding.get())
             textures.Adopt(image, std::move(texture));
-        operation._imagesPrepared = operation._images.size();
     } else if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
                    textures.Prepare(operation._images[operation._imagesPrepared++]);
                    return operation._imagesPrepared == operation._images.size();
@@ -364,8 +364,21 @@ bool SceneManager::FinishUploads()
     return true;
 }
 
+void SceneManager::AdoptLateImages()
+{
+    std::erase_if(_lateDecodings, [this](std::future<DecodedImages>& decoding) {
+        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        TextureCache& textures = _world.GetSystem<TextureCache>();
+        for (auto& [image, texture] : decoding.get())
+            textures.Adopt(image, std::move(texture));
+        return true;
+    });
+}
+
 void SceneManager::Poll()
 {
+    AdoptLateImages();
     SliceTime time(_sliceBudget, _waitForReads);
     // Loads activate in the order they were started; a held-back load holds back those after it.
     while (!_operations.empty()) {
@@ -400,6 +413,8 @@ void SceneManager::Poll()
         if (!FinishUploads())
             return;
         _operations.erase(_operations.begin());
+        if (operation->_decoding.valid())
+            _lateDecodings.push_back(std::move(operation->_decoding));
         Activate(*operation);
     }
 }

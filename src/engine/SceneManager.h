@@ -15,6 +15,9 @@ class World;
 class Scene;
 class Texture;
 
+// Images a load decoded ahead on a thread, each with its name.
+using DecodedImages = std::vector<std::pair<std::string, std::shared_ptr<Texture>>>;
+
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
 
@@ -60,7 +63,7 @@ private:
     std::vector<std::string> _images;
     std::size_t _imagesPrepared = 0;
     // Where there are threads, the images are decoded on one once the file is read.
-    std::future<std::vector<std::pair<std::string, std::shared_ptr<Texture>>>> _decoding;
+    std::future<DecodedImages> _decoding;
     bool _uploadsQueued = false;
     SceneFileResult _result;
     bool _read = false;
@@ -138,6 +141,8 @@ private:
     bool PrepareImages(AsyncOperation& operation, SliceTime& time);
     // False while uploads wait for the ends of later frames; deterministic runs make the rest now.
     bool FinishUploads();
+    // Keeps the images of decodings that outlived their loads' activation, once they are done.
+    void AdoptLateImages();
     bool Activate(AsyncOperation& operation);
 
     World& _world;
@@ -145,6 +150,9 @@ private:
     std::vector<BuildEntry> _buildList;
     std::string _gameTitle;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    // Deterministic runs let a load in without waiting for its decoding thread; its images join the
+    // cache when it is done (those read on first use meanwhile stay).
+    std::vector<std::future<DecodedImages>> _lateDecodings;
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;
     std::optional<double> _sliceBudget;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #include "RenderFixture.h"
@@ -195,6 +196,35 @@ TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{"sprites/nowhere.png: cannot be read (is it in the data folder " + data.string() +
                                         "?); SpriteRenderer of 'Door' shows a magenta and black placeholder"}));
+}
+
+// Where there are threads, the images are decoded on one once the file is read, and go up to the
+// device at the ends of the frames the load waits in: the scene's first frame decodes and uploads
+// nothing, and is let in only once they are up.
+TEST_F(SpriteImages, AThreadedLoadDecodesAndUploadsItsSpritesImagesBeforeItsSceneIsLetIn)
+{
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
+        {"name": "Quarters", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]},
+        {"name": "Door", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/nowhere"}}]}]})";
+    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    world.Scenes().SetWaitForReads(false);
+    const auto load = world.Scenes().LoadSceneAsync("Shown");
+    engine::TextureCache& textures = world.GetSystem<engine::TextureCache>();
+    for (int frame = 0; frame < 1000 && !load->IsDone(); ++frame) {
+        world.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->IsDone());
+    const std::shared_ptr<engine::Texture> quarters = textures.Find("sprites/quarters");
+    ASSERT_TRUE(quarters);
+    EXPECT_TRUE(quarters->IsUploadedTo(renderer.Device())) << "up before the scene's first frame";
+    fs::remove(data / "sprites" / "quarters.png");
+    world.Tick();
+    EXPECT_EQ(world.FindObject("Quarters")->GetComponent<engine::SpriteRenderer>()->GetSprite().texture, quarters);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    world.FindObject("Door")->GetComponent<engine::SpriteRenderer>()->GetSprite();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "an image that cannot be read is reported by who shows it";
 }
 
 } // namespace

@@ -65,6 +65,18 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
     return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::string name, const void* rgba, int pitch)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    auto texture = std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+    if (width > 0 && height > 0)
+        texture->ReplacePixels(rgba, pitch);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Filled(int width, int height, std::string name, Color color)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,

@@ -26,6 +26,9 @@ public:
     // Pixels made by code: `pixel(x, y)` for every pixel, x from the left, y from the bottom.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name,
                                            const std::function<Color(int x, int y)>& pixel);
+    // Pixels already in memory: `height` rows of `width` 8-bit RGBA pixels, `pitch` bytes apart, top
+    // row first (as ReplacePixels takes them); copied row by row.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::string name, const void* rgba, int pitch);
     // One colour all over.
     static std::shared_ptr<Texture> Filled(int width, int height, std::string name, Color color);
     // What a sprite shows in place of an image that could not be read: a magenta and black checker.

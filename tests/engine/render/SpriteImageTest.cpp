@@ -188,6 +188,9 @@ TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
     load->SetAllowSceneActivation(true);
     world.Tick();
     ASSERT_TRUE(load->IsDone());
+    const auto read = world.GetSystem<engine::TextureCache>().Find("sprites/quarters");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->IsUploadedTo(renderer.Device())) << "up before the scene's first frame";
     world.Tick();
     auto* quarters = world.FindObject("Quarters")->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(quarters->GetSprite().Size(), (engine::Vector2{0.2f, 0.2f})) << "read before its file was removed";
@@ -225,6 +228,25 @@ TEST_F(SpriteImages, AThreadedLoadDecodesAndUploadsItsSpritesImagesBeforeItsScen
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     world.FindObject("Door")->GetComponent<engine::SpriteRenderer>()->GetSprite();
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "an image that cannot be read is reported by who shows it";
+}
+
+// A deterministic run does not wait for the images' thread: a load allowed at once is let in at the end
+// of the frame that started it, and its sprites show their images all the same.
+TEST_F(SpriteImages, ADeterministicLoadIsLetInWithoutWaitingForItsImagesAndShowsThem)
+{
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
+        {"name": "Quarters", "position": [0, 0, 0], "scale": [10, 10, 1],
+         "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]}]})";
+    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    // Added to the scene of the fixture's camera.
+    const auto load = world.Scenes().LoadSceneAsync("Shown", engine::LoadSceneMode::Additive);
+    world.Tick();
+    ASSERT_TRUE(load->IsDone());
+    world.Tick();
+    EXPECT_EQ(At(Width / 2 - 5, Height / 2 - 5), Red);
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2 + 5), (Pixel{255, 255, 0}));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 } // namespace

@@ -281,6 +281,7 @@ void SceneManager::Abandon(AsyncOperation& operation)
         return;
     operation._done = true;
     operation._error = operation._entry.file + ": the load was abandoned before its scene was let in";
+    KeepDecoding(operation);
     std::erase_if(_operations, [&](const std::shared_ptr<AsyncOperation>& queued) { return queued.get() == &operation; });
 }
 
@@ -364,6 +365,12 @@ bool SceneManager::FinishUploads()
     return true;
 }
 
+void SceneManager::KeepDecoding(AsyncOperation& operation)
+{
+    if (operation._decoding.valid())
+        _lateDecodings.push_back(std::move(operation._decoding));
+}
+
 void SceneManager::AdoptLateImages()
 {
     std::erase_if(_lateDecodings, [this](std::future<DecodedImages>& decoding) {
@@ -403,6 +410,7 @@ void SceneManager::Poll()
                          "' was held back and whoever asked for it is gone: its load is dropped");
             operation->_done = true;
             operation->_error = operation->_entry.file + ": the load was dropped, nothing could let its scene in";
+            KeepDecoding(*operation);
             _operations.erase(_operations.begin());
             continue;
         }
@@ -413,8 +421,7 @@ void SceneManager::Poll()
         if (!FinishUploads())
             return;
         _operations.erase(_operations.begin());
-        if (operation->_decoding.valid())
-            _lateDecodings.push_back(std::move(operation->_decoding));
+        KeepDecoding(*operation);
         Activate(*operation);
     }
 }

@@ -141,7 +141,10 @@ private:
     bool PrepareImages(AsyncOperation& operation, SliceTime& time);
     // False while uploads wait for the ends of later frames; deterministic runs make the rest now.
     bool FinishUploads();
-    // Keeps the images of decodings that outlived their loads' activation, once they are done.
+    // A decoding still running when its load is let in or dropped finishes on its own: nobody waits
+    // for it (its future would block whoever lets go of the load last).
+    void KeepDecoding(AsyncOperation& operation);
+    // Keeps the images of those decodings once they are done.
     void AdoptLateImages();
     bool Activate(AsyncOperation& operation);
 
@@ -150,8 +153,8 @@ private:
     std::vector<BuildEntry> _buildList;
     std::string _gameTitle;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
-    // Deterministic runs let a load in without waiting for its decoding thread; its images join the
-    // cache when it is done (those read on first use meanwhile stay).
+    // Decodings that outlived their loads (KeepDecoding); their images join the cache when they are
+    // done (those read on first use meanwhile stay).
     std::vector<std::future<DecodedImages>> _lateDecodings;
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;

@@ -22,6 +22,13 @@ namespace {
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// An opaque image drawn unturned at full alpha covers what is under it: a copy gives the pixels blending
+// would, and a software renderer copies a full-screen backdrop several times faster than it blends one.
+SDL_BlendMode BlendFor(const Texture& texture, Uint8 alpha, bool turned)
+{
+    return alpha == 255 && !turned && texture.IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 void SetDrawColor(SDL_Renderer* renderer, Color color)
 {
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
@@ -400,6 +407,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), std::fmod(zAngle, 360.0f) != 0.0f));
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
@@ -421,6 +429,7 @@ void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenP
                         static_cast<int>(source.width), static_cast<int>(source.height)};
     SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(uploaded, ToByte(color.a));
+    SDL_SetTextureBlendMode(uploaded, BlendFor(texture, ToByte(color.a), false));
     SDL_RenderCopyF(_device.get(), uploaded, &from, &to);
 }
 

@@ -110,6 +110,23 @@ Color Texture::GetPixel(int x, int y) const
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+bool Texture::IsOpaque() const
+{
+    if (!_opaque) {
+        const auto* rows = static_cast<const std::uint8_t*>(_surface->pixels);
+        _opaque = true;
+        for (int y = 0; y < _height && *_opaque; ++y) {
+            const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
+            for (int x = 0; x < _width; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    _opaque = false;
+                    break;
+                }
+        }
+    }
+    return *_opaque;
+}
+
 void Texture::ReplacePixels(const void* rgba, int pitch)
 {
     const auto* from = static_cast<const std::uint8_t*>(rgba);
@@ -120,6 +137,7 @@ void Texture::ReplacePixels(const void* rgba, int pitch)
                     rowBytes);
     _uploadStale = true;
     _uniform.reset();
+    _opaque.reset();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const

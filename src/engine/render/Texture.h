@@ -42,6 +42,9 @@ public:
     // The one colour of every pixel of a Filled texture (until its pixels are replaced); none for
     // others. The renderer draws such a texture as a filled rectangle, which needs no upload.
     const std::optional<Color>& UniformColor() const { return _uniform; }
+    // Whether every pixel is fully opaque: looked at once, and again after ReplacePixels. The renderer
+    // copies such an image without blending when nothing makes it translucent.
+    bool IsOpaque() const;
     // x from the left, y from the bottom; transparent black outside the image.
     Color GetPixel(int x, int y) const;
     SDL_Surface* Surface() const { return _surface; }
@@ -68,6 +71,7 @@ private:
     std::string _name;
     bool _placeholder = false;
     std::optional<Color> _uniform;
+    mutable std::optional<bool> _opaque;
     mutable SDL_Texture* _uploaded = nullptr;
     mutable bool _uploadStale = false;
     mutable std::weak_ptr<SDL_Renderer> _device;

@@ -72,7 +72,11 @@ std::shared_ptr<Texture> TextureCache::Decode(const std::string& dataPath, const
     if (!std::filesystem::is_regular_file(path, missing))
         return nullptr;
     std::string error;
-    return Texture::Load(path.string(), error);
+    std::shared_ptr<Texture> texture = Texture::Load(path.string(), error);
+    // Here rather than at its first drawing, which may be on the main thread.
+    if (texture)
+        texture->IsOpaque();
+    return texture;
 }
 
 void TextureCache::Adopt(const std::string& name, std::shared_ptr<Texture> texture)

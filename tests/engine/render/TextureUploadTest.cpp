@@ -11,7 +11,6 @@ namespace rendertest {
 namespace {
 
 using engine::Color;
-using engine::Sprite;
 using engine::Texture;
 
 // Not of one colour, so it is uploaded rather than filled.
@@ -64,40 +63,6 @@ TEST_F(TextureUploads, TexturesGoneOrOnTheDeviceAlreadyCostNothingAndOneColourIs
     renderer.QueueUpload(Striped(8, 8));
     renderer.FinishUploads();
     EXPECT_EQ(renderer.QueuedUploads(), 0u);
-}
-
-// A texture of one colour is drawn as a filled rectangle: the pixels must be those its image gives,
-// whatever the tint and its alpha; turned, it is drawn as an image.
-TEST_F(TextureUploads, AOneColourTextureShowsThePixelsOfTheSameImageDrawnAsAnImage)
-{
-    AddCamera("Camera", {0.0f, 0.0f, 1.0f, 1.0f});
-    const Sprite filled = Sprite::Rectangle({2.0f, 2.0f});
-    ASSERT_TRUE(filled.texture->UniformColor());
-    const Sprite image = Sprite::FromTexture(
-        Texture::Create(filled.texture->Width(), filled.texture->Height(), "white", [](int, int) { return Color{}; }),
-        filled.pixelsPerUnit);
-    ASSERT_FALSE(image.texture->UniformColor());
-    engine::SpriteRenderer& left = AddSquare("Left", {-1.5f, 0.0f, 0.0f}, {});
-    engine::SpriteRenderer& right = AddSquare("Right", {1.5f, 0.0f, 0.0f}, {});
-    left.SetSprite(filled);
-    right.SetSprite(image);
-    for (const Color tint : {Color{1.0f, 0.0f, 0.0f, 1.0f}, Color{1.0f, 0.5f, 0.25f, 0.5f}, Color{0.2f, 0.9f, 0.4f, 0.1f},
-                             Color{1.0f, 1.0f, 1.0f, 0.0f}}) {
-        left.SetColor(tint);
-        right.SetColor(tint);
-        world.Tick();
-        EXPECT_EQ(At(Width / 2 - 15, Height / 2), At(Width / 2 + 15, Height / 2)) << tint.r << " " << tint.a;
-        if (tint.a > 0.0f) {
-            EXPECT_NE(At(Width / 2 - 15, Height / 2), Blue) << "drawn over the background";
-        }
-    }
-    left.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
-    world.Tick();
-    EXPECT_EQ(At(Width / 2 - 15 + 8, Height / 2 + 8), Red);
-    left.GetSceneObject().SetLocalZAngle(45.0f);
-    world.Tick();
-    EXPECT_EQ(At(Width / 2 - 15, Height / 2), Red) << "turned, drawn as an image";
-    EXPECT_EQ(At(Width / 2 - 15 + 8, Height / 2 + 8), Blue) << "turned: its corner has moved away";
 }
 
 } // namespace

@@ -341,6 +341,7 @@ bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
             return _waitForReads;
         for (auto& [image, texture] : operation._decoding.get())
             textures.Adopt(image, std::move(texture));
+        operation._imagesPrepared = operation._images.size();
     } else if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
                    textures.Prepare(operation._images[operation._imagesPrepared++]);
                    return operation._imagesPrepared == operation._images.size();

@@ -8,6 +8,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -67,9 +68,14 @@ Scene* AsyncOperation::LoadedScene() const { return World::Current().FindScene(_
 SceneManager::~SceneManager()
 {
     // A read in flight finishes on its own thread; its result is dropped.
-    for (auto& operation : _operations)
+    for (auto& operation : _operations) {
         if (operation->_reading.valid())
             operation->_reading.wait();
+        if (operation->_decoding.valid())
+            operation->_decoding.wait();
+    }
+    for (auto& decoding : _lateDecodings)
+        decoding.wait();
 }
 
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
@@ -275,6 +281,7 @@ void SceneManager::Abandon(AsyncOperation& operation)
         return;
     operation._done = true;
     operation._error = operation._entry.file + ": the load was abandoned before its scene was let in";
+    KeepDecoding(operation);
     std::erase_if(_operations, [&](const std::shared_ptr<AsyncOperation>& queued) { return queued.get() == &operation; });
 }
 
@@ -287,8 +294,6 @@ bool SceneManager::FinishRead(AsyncOperation& operation, SliceTime& time)
         }
         operation._result = operation._slices->TakeResult();
         operation._slices.reset();
-        if (operation._result.blueprint)
-            operation._images = ImagesNamedIn(*operation._result.blueprint);
     } else {
         const auto status = operation._reading.wait_for(std::chrono::seconds(0));
         if (!_waitForReads && status == std::future_status::timeout) {
@@ -299,7 +304,29 @@ bool SceneManager::FinishRead(AsyncOperation& operation, SliceTime& time)
     }
     operation._read = true;
     operation._progress = 0.9f;
+    StartImages(operation);
     return true;
+}
+
+void SceneManager::StartImages(AsyncOperation& operation)
+{
+    if (!operation._result.blueprint)
+        return;
+    operation._images = ImagesNamedIn(*operation._result.blueprint);
+    // Without threads they are read in the flushes' slices instead.
+    if (operation._sliced || !HasThreads || operation._images.empty())
+        return;
+    std::vector<std::string> unread;
+    const TextureCache& textures = _world.GetSystem<TextureCache>();
+    for (const std::string& image : operation._images)
+        if (!textures.Find(image))
+            unread.push_back(image);
+    operation._decoding = std::async(std::launch::async, [unread, folder = _world.App().dataPath] {
+        DecodedImages decoded;
+        for (const std::string& image : unread)
+            decoded.emplace_back(image, TextureCache::Decode(folder, image));
+        return decoded;
+    });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
@@ -307,18 +334,64 @@ bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
     if (operation._images.empty())
         return true;
     TextureCache& textures = _world.GetSystem<TextureCache>();
-    if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
-            textures.Prepare(operation._images[operation._imagesPrepared++]);
-            return operation._imagesPrepared == operation._images.size();
-        }))
+    if (operation._decoding.valid()) {
+        if (operation._decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            // How far a thread got must not change what a deterministic run does: it goes on, and a
+            // scene let in before its images are decoded reads on first use what is not decoded yet.
+            return _waitForReads;
+        for (auto& [image, texture] : operation._decoding.get())
+            textures.Adopt(image, std::move(texture));
+        operation._imagesPrepared = operation._images.size();
+    } else {
+        if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
+                textures.Prepare(operation._images[operation._imagesPrepared++]);
+                return operation._imagesPrepared == operation._images.size();
+            }))
+            return false;
+        // A browser page decodes them off its main thread: they come in over the frames that follow,
+        // unless reads are waited for.
+        if (!textures.CollectPrepared(_waitForReads))
+            return false;
+    }
+    if (!std::exchange(operation._uploadsQueued, true))
+        if (Renderer* renderer = _world.FindSystem<Renderer>())
+            for (const std::string& image : operation._images)
+                renderer->QueueUpload(textures.Find(image));
+    return true;
+}
+
+bool SceneManager::FinishUploads()
+{
+    Renderer* renderer = _world.FindSystem<Renderer>();
+    if (!renderer || renderer->QueuedUploads() == 0)
+        return true;
+    if (!_waitForReads)
         return false;
-    // A browser page decodes them off its main thread: they come in over the frames that follow, unless
-    // reads are waited for.
-    return textures.CollectPrepared(_waitForReads);
+    renderer->FinishUploads();
+    return true;
+}
+
+void SceneManager::KeepDecoding(AsyncOperation& operation)
+{
+    if (operation._decoding.valid())
+        _lateDecodings.push_back(std::move(operation._decoding));
+}
+
+void SceneManager::AdoptLateImages()
+{
+    std::erase_if(_lateDecodings, [this](std::future<DecodedImages>& decoding) {
+        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        TextureCache& textures = _world.GetSystem<TextureCache>();
+        for (auto& [image, texture] : decoding.get())
+            textures.Adopt(image, std::move(texture));
+        return true;
+    });
 }
 
 void SceneManager::Poll()
 {
+    AdoptLateImages();
     SliceTime time(_sliceBudget, _waitForReads);
     // Loads activate in the order they were started; a held-back load holds back those after it.
     while (!_operations.empty()) {
@@ -343,13 +416,18 @@ void SceneManager::Poll()
                          "' was held back and whoever asked for it is gone: its load is dropped");
             operation->_done = true;
             operation->_error = operation->_entry.file + ": the load was dropped, nothing could let its scene in";
+            KeepDecoding(*operation);
             _operations.erase(_operations.begin());
             continue;
         }
         // A sliced load's activation gets a flush of its own.
         if (operation->_sliced && time.Worked())
             return;
+        // Its first frame draws what is on the device already.
+        if (!FinishUploads())
+            return;
         _operations.erase(_operations.begin());
+        KeepDecoding(*operation);
         Activate(*operation);
     }
 }

@@ -13,6 +13,10 @@ namespace engine {
 
 class World;
 class Scene;
+class Texture;
+
+// Images a load decoded ahead on a thread, each with its name.
+using DecodedImages = std::vector<std::pair<std::string, std::shared_ptr<Texture>>>;
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
@@ -58,6 +62,9 @@ private:
     bool _sliced = false;
     std::vector<std::string> _images;
     std::size_t _imagesPrepared = 0;
+    // Where there are threads, the images are decoded on one once the file is read.
+    std::future<DecodedImages> _decoding;
+    bool _uploadsQueued = false;
     SceneFileResult _result;
     bool _read = false;
 };
@@ -128,8 +135,17 @@ private:
     std::shared_ptr<AsyncOperation> Start(int buildIndex, LoadSceneMode mode, bool background);
     // False while the read goes on in a later frame.
     bool FinishRead(AsyncOperation& operation, SliceTime& time);
-    // False while images are left for a later frame.
+    // Starts reading ahead the images the scene names, once its file is read.
+    void StartImages(AsyncOperation& operation);
+    // False while images are left for a later frame; once they are read, queues their uploads.
     bool PrepareImages(AsyncOperation& operation, SliceTime& time);
+    // False while uploads wait for the ends of later frames; deterministic runs make the rest now.
+    bool FinishUploads();
+    // A decoding still running when its load is let in or dropped finishes on its own: nobody waits
+    // for it (its future would block whoever lets go of the load last).
+    void KeepDecoding(AsyncOperation& operation);
+    // Keeps the images of those decodings once they are done.
+    void AdoptLateImages();
     bool Activate(AsyncOperation& operation);
 
     World& _world;
@@ -137,6 +153,9 @@ private:
     std::vector<BuildEntry> _buildList;
     std::string _gameTitle;
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
+    // Decodings that outlived their loads (KeepDecoding); their images join the cache when they are
+    // done (those read on first use meanwhile stay).
+    std::vector<std::future<DecodedImages>> _lateDecodings;
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;
     std::optional<double> _sliceBudget;

@@ -16,11 +16,7 @@ ImGuiDrawing::ImGuiDrawing()
     int width = 0;
     int height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    // Texture::Create counts rows from the bottom; the atlas from the top.
-    _fontAtlas = Texture::Create(width, height, "Dear ImGui font atlas", [&](int x, int y) {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    });
+    _fontAtlas = Texture::FromPixels(width, height, "Dear ImGui font atlas", pixels, width * 4);
     io.Fonts->SetTexID(static_cast<ImTextureID>(_fontAtlas.get()));
 }
 

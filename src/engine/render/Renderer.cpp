@@ -23,6 +23,13 @@ namespace {
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// An opaque image drawn unturned at full alpha covers what is under it: a copy gives the pixels blending
+// would, and a software renderer copies a full-screen backdrop several times faster than it blends one.
+SDL_BlendMode BlendFor(const Texture& texture, Uint8 alpha, bool turned)
+{
+    return alpha == 255 && !turned && texture.IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 void SetDrawColor(SDL_Renderer* renderer, Color color)
 {
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
@@ -166,6 +173,7 @@ void Renderer::Close()
             target = nullptr;
         }
     _targetWidth = _targetHeight = 0;
+    _uploads.Clear();
     // Textures uploaded to the device go with it; they see the device expire and do not free theirs.
     _device.reset();
     if (_window) {
@@ -297,6 +305,24 @@ void Renderer::Present()
     SDL_RenderPresent(_device.get());
 }
 
+void Renderer::EndFrame()
+{
+    if (IsOpen())
+        _uploads.Run(_device, TextureUploads::BytesPerFrame);
+}
+
+void Renderer::QueueUpload(std::shared_ptr<const Texture> texture)
+{
+    if (IsOpen())
+        _uploads.Queue(std::move(texture));
+}
+
+void Renderer::FinishUploads()
+{
+    if (IsOpen())
+        _uploads.Finish(_device);
+}
+
 void Renderer::DrawCamera(Camera& camera)
 {
     SDL_Renderer* device = _device.get();
@@ -378,10 +404,8 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const float top = static_cast<float>(_frameHeight) - at.y;
     const SDL_FRect destination{at.x - pivotX * width, top - (1.0f - pivotY) * height, width, height};
     const SDL_FPoint centre{pivotX * width, (1.0f - pivotY) * height};
-    if (const std::optional<Color32>& uniform = sprite.texture->UniformColor(); uniform && zAngle == 0.0f) {
-        FillUniform(*uniform, color, destination);
+    if (std::fmod(zAngle, 360.0f) == 0.0f && FillUniform(*sprite.texture, destination, color))
         return;
-    }
     SDL_Texture* texture = sprite.texture->Upload(_device);
     if (!texture)
         return;
@@ -393,29 +417,18 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), std::fmod(zAngle, 360.0f) != 0.0f));
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
-}
-
-void Renderer::FillUniform(Color32 texel, Color tint, const SDL_FRect& destination)
-{
-    // SDL's software renderer stretches a texture through a copy the size of its destination, which for
-    // a screen-sized rectangle is most of a frame's drawing; filling costs no copy. The colour is the
-    // texel tinted as SDL tints a texture, in whole bytes, so the pixels come out the same.
-    const auto tinted = [](Uint8 channel, float by) { return static_cast<Uint8>(channel * ToByte(by) / 255); };
-    SDL_Renderer* device = _device.get();
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetRenderDrawBlendMode(device, &mode);
-    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(device, tinted(texel.r, tint.r), tinted(texel.g, tint.g), tinted(texel.b, tint.b),
-                           tinted(texel.a, tint.a));
-    SDL_RenderFillRectF(device, &destination);
-    SDL_SetRenderDrawBlendMode(device, mode);
 }
 
 void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color)
 {
     if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f)
+        return;
+    const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
+                       screenPixels.width, screenPixels.height};
+    if (FillUniform(texture, to, color))
         return;
     SDL_Texture* uploaded = texture.Upload(_device);
     if (!uploaded)
@@ -424,10 +437,9 @@ void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenP
         source = {0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
     const SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
                         static_cast<int>(source.width), static_cast<int>(source.height)};
-    const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
-                       screenPixels.width, screenPixels.height};
     SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(uploaded, ToByte(color.a));
+    SDL_SetTextureBlendMode(uploaded, BlendFor(texture, ToByte(color.a), false));
     SDL_RenderCopyF(_device.get(), uploaded, &from, &to);
 }
 
@@ -499,6 +511,23 @@ void Renderer::FillScreenRect(Rect screenPixels, Color color)
     SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
     SetDrawColor(_device.get(), color);
     SDL_RenderFillRectF(_device.get(), &rect);
+}
+
+bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint)
+{
+    const std::optional<Color>& uniform = texture.UniformColor();
+    if (!uniform)
+        return false;
+    // The pixels a tinted copy of the texture would blend, without scaling an image to get them: a
+    // software renderer stretches and blends a full-screen fade's texture in 8-11 ms, fills it in 3.
+    // The colour is the texel tinted as SDL tints a texture, in whole bytes, so the pixels come out
+    // the same.
+    const auto tinted = [](float texel, float by) { return static_cast<Uint8>(ToByte(texel) * ToByte(by) / 255); };
+    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_device.get(), tinted(uniform->r, tint.r), tinted(uniform->g, tint.g),
+                           tinted(uniform->b, tint.b), tinted(uniform->a, tint.a));
+    SDL_RenderFillRectF(_device.get(), &destination);
+    return true;
 }
 
 void Renderer::DrawSoftwareCursor()

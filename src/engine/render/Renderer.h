@@ -14,6 +14,7 @@
 #include "engine/render/EventPump.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureUploads.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -68,6 +69,18 @@ public:
     void BeginFrame() override;
     void Render() override;
     void Present() override;
+    // Makes a share of the queued uploads (QueueUpload).
+    void EndFrame() override;
+
+    // [SECTION] Uploads ahead of drawing
+    // Puts `texture` on the device at the end of a coming frame, within a share of each frame
+    // (TextureUploads::BytesPerFrame), so its first drawing uploads nothing: a scene load queues its
+    // images while it waits to be let in. Nothing is queued while the renderer is not open.
+    void QueueUpload(std::shared_ptr<const Texture> texture);
+    // Queued uploads not made yet.
+    std::size_t QueuedUploads() const { return _uploads.Count(); }
+    // Makes every queued upload now.
+    void FinishUploads();
 
     // The renderables this camera draws, in drawing order: enabled, with something to draw, on a
     // layer of its culling mask and in its view; by sorting layer, order in layer, farther z first,
@@ -111,9 +124,10 @@ private:
     void FollowScreen();
     SDL_Texture* Target(int index);
     void DrawCamera(Camera& camera);
+    // Draws a texture of one colour (Texture::UniformColor) tinted by `tint` as a filled rectangle;
+    // false for any other texture.
+    bool FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint);
     void DrawSoftwareCursor();
-    // A sprite whose texture is one colour all over, unturned: the same pixels as drawing the texture.
-    void FillUniform(Color32 texel, Color tint, const SDL_FRect& destination);
     void DrawOverlays();
     // The immediate-mode interface: every state machine's DrawGUI, after the overlays and before the
     // software cursor, so a cursor set there is drawn in the same frame.
@@ -145,6 +159,7 @@ private:
     int _pictureWidth = 0;
     int _pictureHeight = 0;
     int _sleepTimeout = 0;
+    TextureUploads _uploads;
     bool _capturesFrames = false;
     Image _lastFrame;
     struct NamedOverlay {

@@ -62,6 +62,18 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
     return std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::string name, const void* rgba, int pitch)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    auto texture = std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
+    if (width > 0 && height > 0)
+        texture->ReplacePixels(rgba, pitch);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Filled(int width, int height, std::string name, Color color)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
@@ -71,7 +83,7 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::string name
     const Color32 bytes = Color32::From(color);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, bytes.r, bytes.g, bytes.b, bytes.a));
     auto texture = std::shared_ptr<Texture>(new Texture(surface, std::move(name)));
-    texture->_uniformColor = bytes;
+    texture->_uniform = bytes.ToColor();
     return texture;
 }
 
@@ -95,6 +107,23 @@ Color Texture::GetPixel(int x, int y) const
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+bool Texture::IsOpaque() const
+{
+    if (!_opaque) {
+        const auto* rows = static_cast<const std::uint8_t*>(_surface->pixels);
+        _opaque = true;
+        for (int y = 0; y < _height && *_opaque; ++y) {
+            const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
+            for (int x = 0; x < _width; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    _opaque = false;
+                    break;
+                }
+        }
+    }
+    return *_opaque;
+}
+
 void Texture::ReplacePixels(const void* rgba, int pitch)
 {
     const auto* from = static_cast<const std::uint8_t*>(rgba);
@@ -104,7 +133,8 @@ void Texture::ReplacePixels(const void* rgba, int pitch)
         std::memcpy(to + static_cast<std::ptrdiff_t>(y) * _surface->pitch, from + static_cast<std::ptrdiff_t>(y) * pitch,
                     rowBytes);
     _uploadStale = true;
-    _uniformColor.reset();
+    _uniform.reset();
+    _opaque.reset();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const

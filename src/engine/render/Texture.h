@@ -30,6 +30,9 @@ public:
     // Pixels made by code: `pixel(x, y)` for every pixel, x from the left, y from the bottom.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name,
                                            const std::function<Color(int x, int y)>& pixel);
+    // Pixels already in memory: `height` rows of `width` 8-bit RGBA pixels, `pitch` bytes apart, top
+    // row first (as ReplacePixels takes them); copied row by row.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::string name, const void* rgba, int pitch);
     // One colour all over.
     static std::shared_ptr<Texture> Filled(int width, int height, std::string name, Color color);
     // What a sprite shows in place of an image that could not be read: a magenta and black checker.
@@ -40,9 +43,12 @@ public:
     // The file it came from, or the name code gave it.
     const std::string& Name() const { return _name; }
     bool IsPlaceholder() const { return _placeholder; }
-    // The colour of every pixel of a texture made by Filled, until its pixels are replaced; none for
-    // any other.
-    const std::optional<Color32>& UniformColor() const { return _uniformColor; }
+    // The one colour of every pixel of a Filled texture (until its pixels are replaced); none for
+    // others. The renderer draws such a texture as a filled rectangle, which needs no upload.
+    const std::optional<Color>& UniformColor() const { return _uniform; }
+    // Whether every pixel is fully opaque: looked at once, and again after ReplacePixels. The renderer
+    // copies such an image without blending when nothing makes it translucent.
+    bool IsOpaque() const;
     // x from the left, y from the bottom; transparent black outside the image.
     Color GetPixel(int x, int y) const;
     SDL_Surface* Surface() const { return _surface; }
@@ -54,6 +60,11 @@ public:
     // The copy on this renderer's device, made on first use. The device is shared with the renderer
     // so a texture outliving it neither uses nor frees a copy the device already took down with it.
     SDL_Texture* Upload(const std::shared_ptr<SDL_Renderer>& device) const;
+    // Whether Upload has put the current pixels on this device already.
+    bool IsUploadedTo(const std::shared_ptr<SDL_Renderer>& device) const
+    {
+        return _uploaded && !_uploadStale && _device.lock() == device;
+    }
 
 private:
     Texture(SDL_Surface* surface, std::string name);
@@ -63,7 +74,8 @@ private:
     int _height = 0;
     std::string _name;
     bool _placeholder = false;
-    std::optional<Color32> _uniformColor;
+    std::optional<Color> _uniform;
+    mutable std::optional<bool> _opaque;
     mutable SDL_Texture* _uploaded = nullptr;
     mutable bool _uploadStale = false;
     mutable std::weak_ptr<SDL_Renderer> _device;

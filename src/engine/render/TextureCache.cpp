@@ -88,4 +88,33 @@ bool TextureCache::CollectPrepared(bool wait)
     return _decoding.empty();
 }
 
+std::shared_ptr<Texture> TextureCache::Decode(const std::string& dataPath, const std::string& name)
+{
+    const std::string file = FileOf(name);
+    if (name.empty() || !IsInsideDataFolder(file))
+        return nullptr;
+    const std::filesystem::path path = std::filesystem::path(dataPath) / file;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing))
+        return nullptr;
+    std::string error;
+    std::shared_ptr<Texture> texture = Texture::Load(path.string(), error);
+    // Here rather than at its first drawing, which may be on the main thread.
+    if (texture)
+        texture->IsOpaque();
+    return texture;
+}
+
+void TextureCache::Adopt(const std::string& name, std::shared_ptr<Texture> texture)
+{
+    if (texture)
+        _textures.emplace(FileOf(name), std::move(texture));
+}
+
+std::shared_ptr<Texture> TextureCache::Find(const std::string& name) const
+{
+    const auto found = _textures.find(FileOf(name));
+    return found == _textures.end() ? nullptr : found->second;
+}
+
 } // namespace engine

@@ -32,6 +32,15 @@ public:
     // Takes in the prepared images whose decodes are done, or with `wait` all of them, decoding what is
     // not done on the spot; true when none is left in flight.
     bool CollectPrepared(bool wait = false);
+    // The image `name` of the data folder `dataPath` decoded now, or null when it cannot be (Get
+    // reports it). Safe off the main thread: it touches no cache, so a load where there are threads
+    // decodes its images on one this way, and Prepare is for builds without.
+    static std::shared_ptr<Texture> Decode(const std::string& dataPath, const std::string& name);
+    // Keeps `texture`, decoded ahead by Decode, as the image `name`; an image already kept stays, and
+    // a null texture is left for Get to report.
+    void Adopt(const std::string& name, std::shared_ptr<Texture> texture);
+    // The image `name` if it was read already (or its placeholder), else null; reads nothing.
+    std::shared_ptr<Texture> Find(const std::string& name) const;
     // The file a name resolves to, relative to the data folder.
     static std::string FileOf(const std::string& name);
 

@@ -316,13 +316,7 @@ TextImage RenderText(Fonts& fonts, const std::string& text, const TextStyle& sty
         }
         top += line.height;
     }
-    const int w = image.width;
-    const int h = image.height;
-    // Texture::Create counts rows from the bottom; the buffer was filled top-down.
-    image.texture = Texture::Create(w, h, "text", [&](int px, int py) {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(h - 1 - py) * w + px) * 4];
-        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    });
+    image.texture = Texture::FromPixels(image.width, image.height, "text", rgba.data(), image.width * 4);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #include "RenderFixture.h"
@@ -246,6 +247,9 @@ TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
     load->SetAllowSceneActivation(true);
     world.Tick();
     ASSERT_TRUE(load->IsDone());
+    const auto read = world.GetSystem<engine::TextureCache>().Find("sprites/quarters");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->IsUploadedTo(renderer.Device())) << "up before the scene's first frame";
     world.Tick();
     auto* quarters = world.FindObject("Quarters")->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(quarters->GetSprite().Size(), (engine::Vector2{0.2f, 0.2f})) << "read before its file was removed";
@@ -254,6 +258,54 @@ TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{"sprites/nowhere.png: cannot be read (is it in the data folder " + data.string() +
                                         "?); SpriteRenderer of 'Door' shows a magenta and black placeholder"}));
+}
+
+// Where there are threads, the images are decoded on one once the file is read, and go up to the
+// device at the ends of the frames the load waits in: the scene's first frame decodes and uploads
+// nothing, and is let in only once they are up.
+TEST_F(SpriteImages, AThreadedLoadDecodesAndUploadsItsSpritesImagesBeforeItsSceneIsLetIn)
+{
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
+        {"name": "Quarters", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]},
+        {"name": "Door", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/nowhere"}}]}]})";
+    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    world.Scenes().SetWaitForReads(false);
+    const auto load = world.Scenes().LoadSceneAsync("Shown");
+    engine::TextureCache& textures = world.GetSystem<engine::TextureCache>();
+    for (int frame = 0; frame < 1000 && !load->IsDone(); ++frame) {
+        world.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->IsDone());
+    const std::shared_ptr<engine::Texture> quarters = textures.Find("sprites/quarters");
+    ASSERT_TRUE(quarters);
+    EXPECT_TRUE(quarters->IsUploadedTo(renderer.Device())) << "up before the scene's first frame";
+    fs::remove(data / "sprites" / "quarters.png");
+    world.Tick();
+    EXPECT_EQ(world.FindObject("Quarters")->GetComponent<engine::SpriteRenderer>()->GetSprite().texture, quarters);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    world.FindObject("Door")->GetComponent<engine::SpriteRenderer>()->GetSprite();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "an image that cannot be read is reported by who shows it";
+}
+
+// A deterministic run does not wait for the images' thread: a load allowed at once is let in at the end
+// of the frame that started it, and its sprites show their images all the same.
+TEST_F(SpriteImages, ADeterministicLoadIsLetInWithoutWaitingForItsImagesAndShowsThem)
+{
+    fs::create_directories(data / "scenes");
+    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
+        {"name": "Quarters", "position": [0, 0, 0], "scale": [10, 10, 1],
+         "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]}]})";
+    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    // Added to the scene of the fixture's camera.
+    const auto load = world.Scenes().LoadSceneAsync("Shown", engine::LoadSceneMode::Additive);
+    world.Tick();
+    ASSERT_TRUE(load->IsDone());
+    world.Tick();
+    EXPECT_EQ(At(Width / 2 - 5, Height / 2 - 5), Red);
+    EXPECT_EQ(At(Width / 2 + 5, Height / 2 + 5), (Pixel{255, 255, 0}));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 } // namespace

@@ -67,6 +67,7 @@ Scene* AsyncOperation::LoadedScene() const { return World::Current().FindScene(_
 
 SceneManager::~SceneManager()
 {
+    _stopDecoding->store(true);
     // A read in flight finishes on its own thread; its result is dropped.
     for (auto& operation : _operations) {
         if (operation->_reading.valid())
@@ -321,12 +322,16 @@ void SceneManager::StartImages(AsyncOperation& operation)
     for (const std::string& image : operation._images)
         if (!textures.Find(image))
             unread.push_back(image);
-    operation._decoding = std::async(std::launch::async, [unread, folder = _world.App().dataPath] {
-        DecodedImages decoded;
-        for (const std::string& image : unread)
-            decoded.emplace_back(image, TextureCache::Decode(folder, image));
-        return decoded;
-    });
+    operation._decoding =
+        std::async(std::launch::async, [unread, folder = _world.App().dataPath, stop = _stopDecoding] {
+            DecodedImages decoded;
+            for (const std::string& image : unread) {
+                if (stop->load())
+                    break;
+                decoded.emplace_back(image, TextureCache::Decode(folder, image));
+            }
+            return decoded;
+        });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)

@@ -46,16 +46,19 @@ bool Routine::NestedAwaiter::await_suspend(CoroutineHandle callerFrame)
 void detail::WaitAwaiter::await_suspend(Routine::CoroutineHandle routine)
 {
     record = &routine.promise();
-    if (wait.kind == RoutineWait::Kind::Condition)
-        record->condition = std::move(wait.condition);
-    record->scheduler->WaitFor(*record, wait.kind, wait.seconds);
+    // The condition stays here, in the routine's frame, while the routine waits.
+    record->scheduler->WaitFor(*record, wait.kind, wait.seconds,
+                               wait.kind == RoutineWait::Kind::Condition ? &wait.condition : nullptr);
 }
 
 void detail::WaitAwaiter::await_resume() noexcept
 {
     record->wait = RoutineWait::Kind::None;
-    // Its captures go now rather than at the routine's next condition wait or its end.
-    record->condition = nullptr;
+    if (wait.kind == RoutineWait::Kind::Condition)
+        record->scheduler->EndConditionWait(*record);
+    // Released once, here: GCC 12 may destroy an awaitable that was a temporary of the co_await twice,
+    // which does no harm to an empty condition.
+    wait.condition = nullptr;
 }
 
 void detail::ClockAwaiter::await_suspend(Routine::CoroutineHandle routine)

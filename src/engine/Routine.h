@@ -31,25 +31,15 @@ struct RoutineWait {
 //   co_await ready;
 class Routine {
 public:
-    // What the scheduler keeps of a routine, in the routine's own frame. What a wait for the next frame
-    // reads and writes comes first, so a step touches as few cache lines of its frame as it can.
+    // What a routine's frame holds for the scheduler: only what a wait for the next frame reads and
+    // writes, so a step touches few cache lines of its frame. The rest is in the scheduler's slot.
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
+        std::size_t slot = 0;
         // Written by the awaitables: set when the routine suspends, back to None when it resumes.
         RoutineWait::Kind wait = RoutineWait::Kind::None;
         bool cancelled = false;
-        // Where the scheduler lists it, and where it keeps its wait on a clock or a condition.
-        std::size_t slot = 0;
-        std::size_t sleepingSlot = 0;
-        ObjectId owner;
-        std::uint64_t parent = 0;
-        // The nested routine it waits for (or last waited for), and the condition it waits on.
-        std::uint64_t child = 0;
-        std::function<bool()> condition;
-        // Its owner's routines, in the order they were started.
-        promise_type* previousOwned = nullptr;
-        promise_type* nextOwned = nullptr;
 
         // Ends the routine where it returns: its frame is destroyed and a caller waiting for it resumes.
         struct FinalAwaiter {

@@ -19,25 +19,26 @@ public:
         std::uint64_t id = 0;
     };
 
-    // Inline: a routine waiting every frame lists itself at every step.
+    // Inline: a routine waiting every frame lists itself at every step. Keeps the start order only
+    // while the routines pushing are resumed in it; whoever resumes them otherwise calls MayBeOutOfOrder.
     void Push(std::coroutine_handle<> frame, std::uint64_t id)
     {
         if (_size == _entries.size()) [[unlikely]]
             Grow();
         _entries[_size++] = Entry{frame, id};
-        _inOrder &= id > _lastId;
-        _lastId = id;
     }
 
-    // A routine started during a pass, or waiting since before the pass, can be listed ahead of one
-    // started before it.
+    // Routines pushed from now on may come before those listed or pushed earlier.
+    void MayBeOutOfOrder() { _sorted = false; }
+
     void Sort()
     {
-        if (_inOrder)
+        if (_sorted)
             return;
-        std::sort(Begin(), End(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
-        _inOrder = true;
-        _lastId = End()[-1].id;
+        const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+        if (!std::is_sorted(Begin(), End(), byId))
+            std::sort(Begin(), End(), byId);
+        _sorted = true;
     }
 
     // A routine that ended: its entry, if it has one, resumes nothing.
@@ -56,9 +57,9 @@ public:
         if (_size == 0) {
             std::swap(_entries, other._entries);
             std::swap(_size, other._size);
-            _inOrder = other._inOrder;
-            _lastId = other._lastId;
+            _sorted = other._sorted;
         } else {
+            MayBeOutOfOrder();
             for (const Entry* entry = other.Begin(); entry != other.End(); ++entry)
                 Push(entry->frame, entry->id);
         }
@@ -76,7 +77,7 @@ public:
         std::merge(first.Begin(), first.End(), second.Begin(), second.End(), Begin(),
                    [](const Entry& a, const Entry& b) { return a.id < b.id; });
         _size = first._size + second._size;
-        _lastId = _size > 0 ? End()[-1].id : 0;
+        _sorted = true;
         first.Clear();
         second.Clear();
     }
@@ -84,8 +85,7 @@ public:
     void Clear()
     {
         _size = 0;
-        _inOrder = true;
-        _lastId = 0;
+        _sorted = true;
     }
 
     bool Empty() const { return _size == 0; }
@@ -100,8 +100,8 @@ private:
     // Its storage: the first _size entries are listed.
     std::vector<Entry> _entries;
     std::size_t _size = 0;
-    bool _inOrder = true;
-    std::uint64_t _lastId = 0;
+    // Known to be in start order.
+    bool _sorted = true;
 };
 
 } // namespace engine

@@ -28,13 +28,10 @@ RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routi
     Record& record = frame.promise();
     record.scheduler = this;
     record.id = _nextId++;
-    record.owner = owner;
-    record.parent = parent;
     record.slot = _slots.size();
-    _slots.push_back(Slot{record.id, &record});
     Owned& owned = _owned[owner];
-    record.previousOwned = owned.last;
-    (owned.last ? owned.last->nextOwned : owned.first) = &record;
+    _slots.push_back(Slot{record.id, &record, owner, parent, 0, owned.last});
+    (owned.last ? SlotOf(*owned.last).nextOwned : owned.first) = &record;
     owned.last = &record;
     return record;
 }
@@ -57,11 +54,11 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 
 bool RoutineScheduler::StartChild(Record& caller, Routine child)
 {
-    Record& record = Insert(caller.owner, std::move(child), caller.id);
+    Record& record = Insert(SlotOf(caller).owner, std::move(child), caller.id);
     const std::size_t slot = record.slot;
     // The caller stays marked as running during the child's first step: it is on the call stack, so
     // it neither resumes when the child ends there nor is destroyed when stopped there.
-    caller.child = record.id;
+    SlotOf(caller).child = record.id;
     Resume(record);
     if (caller.cancelled) {
         Finish(caller);
@@ -75,13 +72,18 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
 
 void RoutineScheduler::Resume(Record& record)
 {
+    // Outside a pass's loop, or nested in it: what it lists may be out of start order.
+    _nextFrame.MayBeOutOfOrder();
+    _endOfFrame.MayBeOutOfOrder();
     ++_busy;
     FrameOf(record).resume();
     --_busy;
 }
 
-void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double seconds)
+void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double seconds, std::function<bool()>* condition)
 {
+    Slot& slot = SlotOf(record);
+    slot.condition = condition;
     if (record.cancelled) {
         Finish(record);
         return;
@@ -97,7 +99,7 @@ void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double se
     case RoutineWait::Kind::Child: assert(!"a routine waits for a child only through co_await of a Routine"); return;
     }
     record.wait = kind;
-    record.sleepingSlot = _sleeping.size();
+    slot.sleepingSlot = _sleeping.size();
     _sleeping.push_back(sleeper);
 }
 
@@ -105,20 +107,26 @@ void RoutineScheduler::Finish(Record& record)
 {
     const bool completed = !record.cancelled;
     const std::uint64_t id = record.id;
-    const std::uint64_t parent = record.parent;
     Unlist(record);
-    _slots[record.slot].record = nullptr;
-    ++_endedSlots;
-    const auto owned = _owned.find(record.owner);
-    (record.previousOwned ? record.previousOwned->nextOwned : owned->second.first) = record.nextOwned;
-    (record.nextOwned ? record.nextOwned->previousOwned : owned->second.last) = record.previousOwned;
+    Slot& slot = SlotOf(record);
+    const std::uint64_t parent = slot.parent;
+    // A condition it still waits on is released here, once, before its frame goes.
+    std::function<bool()>* const condition = slot.condition;
+    const auto owned = _owned.find(slot.owner);
+    (slot.previousOwned ? SlotOf(*slot.previousOwned).nextOwned : owned->second.first) = slot.nextOwned;
+    (slot.nextOwned ? SlotOf(*slot.nextOwned).previousOwned : owned->second.last) = slot.previousOwned;
     if (!owned->second.first)
         _owned.erase(owned);
+    slot.record = nullptr;
+    slot.condition = nullptr;
+    ++_endedSlots;
+    if (condition)
+        *condition = nullptr;
     FrameOf(record).destroy();
     if (!completed || !parent)
         return;
     Record* caller = Find(parent);
-    if (caller && !caller->cancelled && caller->wait == RoutineWait::Kind::Child && caller->child == id)
+    if (caller && !caller->cancelled && caller->wait == RoutineWait::Kind::Child && SlotOf(*caller).child == id)
         Resume(*caller);
 }
 
@@ -135,7 +143,7 @@ void RoutineScheduler::Unlist(Record& record)
         break;
     case RoutineWait::Kind::GameTime:
     case RoutineWait::Kind::RealTime:
-    case RoutineWait::Kind::Condition: _sleeping[record.sleepingSlot].record = nullptr; break;
+    case RoutineWait::Kind::Condition: _sleeping[SlotOf(record).sleepingSlot].record = nullptr; break;
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::Child: break;
     }
@@ -148,8 +156,8 @@ void RoutineScheduler::Cancel(Record& record)
     record.cancelled = true;
     // A nested routine dies with its caller. A caller waits for one child at a time: the last one it
     // started, while that one is still its own.
-    if (record.child)
-        if (Record* child = Find(record.child); child && child->parent == record.id)
+    if (const std::uint64_t childId = SlotOf(record).child)
+        if (Record* child = Find(childId); child && SlotOf(*child).parent == record.id)
             Cancel(*child);
     // A routine on the call stack is destroyed when it next suspends, or when it returns.
     if (record.wait != RoutineWait::Kind::None)
@@ -169,7 +177,7 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
         return;
     // Cancelling one may end others of the list (its children), so they are looked up again by id.
     std::vector<std::uint64_t> ids;
-    for (const Record* record = owned->second.first; record; record = record->nextOwned)
+    for (const Record* record = owned->second.first; record; record = SlotOf(*record).nextOwned)
         ids.push_back(record->id);
     for (std::uint64_t id : ids)
         if (Record* record = Find(id))
@@ -190,7 +198,7 @@ void RoutineScheduler::Wake()
     for (std::size_t slot = 0; slot < _sleeping.size(); ++slot)
         if (Record* record = _sleeping[slot].record;
             record && record->wait == RoutineWait::Kind::Condition && _sleeping[slot].since < frame)
-            _sleeping[slot].conditionHeld = record->condition();
+            _sleeping[slot].conditionHeld = (*SlotOf(*record).condition)();
     // A wait set in this frame is never over in it.
     std::size_t kept = 0;
     for (const Sleeper& sleeper : _sleeping) {
@@ -210,7 +218,7 @@ void RoutineScheduler::Wake()
             record->wait = RoutineWait::Kind::NextFrame;
             _woken.Push(FrameOf(*record), record->id);
         } else {
-            record->sleepingSlot = kept;
+            SlotOf(*record).sleepingSlot = kept;
             _sleeping[kept++] = sleeper;
         }
     }
@@ -246,6 +254,11 @@ void RoutineScheduler::Run(Phase phase)
         _resuming.TakeAll(_endOfFrame);
     }
     _resuming.Sort();
+    // The loop resumes in start order, so what it lists keeps it, after those listed already.
+    if (!_nextFrame.Empty())
+        _nextFrame.MayBeOutOfOrder();
+    if (!_endOfFrame.Empty())
+        _endOfFrame.MayBeOutOfOrder();
     _inPass = true;
     // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
     // neither grows nor moves during the pass.

@@ -50,7 +50,11 @@ public:
     // instead). A condition wait finds its condition in the routine's record already.
     template <RoutineWait::Kind WaitKind>
     void WaitForFrame(Routine::promise_type& routine);
-    void WaitFor(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds);
+    // `condition` (Condition waits only) lives in the routine's frame until the routine resumes.
+    void WaitFor(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds,
+                 std::function<bool()>* condition = nullptr);
+    // For a condition's awaitable as its routine resumes: the condition is its own to release again.
+    void EndConditionWait(Routine::promise_type& routine) { SlotOf(routine).condition = nullptr; }
     // For `co_await Nested()`: starts the child with the caller's owner; false when the caller goes
     // straight on, because the child ended in its first step.
     bool StartChild(Routine::promise_type& caller, Routine child);
@@ -59,10 +63,23 @@ public:
 
 private:
     using Record = Routine::promise_type;
-    // A routine in start order. The record is null once the routine ended, until the next compaction.
+    // A routine in start order, with what its frame does not hold. The record is null once the
+    // routine ended, until the next compaction.
     struct Slot {
         std::uint64_t id = 0;
         Record* record = nullptr;
+        ObjectId owner;
+        std::uint64_t parent = 0;
+        // The nested routine it waits for (or last waited for).
+        std::uint64_t child = 0;
+        // Its owner's routines, in the order they were started.
+        Record* previousOwned = nullptr;
+        Record* nextOwned = nullptr;
+        // GameTime, RealTime, Condition: where its wait is in _sleeping.
+        std::size_t sleepingSlot = 0;
+        // Condition: what it waits on, in its frame, until it resumes; emptied before the frame is
+        // destroyed meanwhile.
+        std::function<bool()>* condition = nullptr;
     };
     // The routines of one owner in the order they were started, linked through their records.
     struct Owned {
@@ -76,6 +93,7 @@ private:
         }
     };
 
+    Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
     Record* Find(std::uint64_t id) const;
     void Resume(Record& record);

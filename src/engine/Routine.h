@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/Compat.h"
+#include "engine/RoutineFramePool.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ public:
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
         std::size_t slot = 0;
-        // Written by the awaitables: set when the routine suspends, back to None when it resumes.
+        // What it waits for, written as it suspends. None once resumed, except after a wait for a frame:
+        // the pass that resumes the routine knows it runs.
         RoutineWait::Kind wait = RoutineWait::Kind::None;
         bool cancelled = false;
 
@@ -47,6 +49,9 @@ public:
             void await_suspend(std::coroutine_handle<promise_type> routine) const noexcept;
             void await_resume() const noexcept {}
         };
+
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -98,11 +103,11 @@ struct WaitAwaiter {
 // WaitAwaiter for code that keeps waits of every kind together.
 template <RoutineWait::Kind WaitKind>
 struct FrameAwaiter {
-    Routine::promise_type* record = nullptr;
     bool await_ready() const noexcept { return false; }
     // Defined with the scheduler, which it lists the routine with.
-    void await_suspend(Routine::CoroutineHandle routine) noexcept;
-    void await_resume() const noexcept { record->wait = RoutineWait::Kind::None; }
+    void await_suspend(Routine::CoroutineHandle routine) const noexcept;
+    // The pass knows which routine it resumes, so nothing marks this one as running.
+    void await_resume() const noexcept {}
     operator WaitAwaiter() const { return WaitAwaiter{RoutineWait{WaitKind, 0.0, {}}}; }
 };
 

@@ -19,26 +19,25 @@ public:
         std::uint64_t id = 0;
     };
 
-    // Inline: a routine waiting every frame lists itself at every step. Keeps the start order only
-    // while the routines pushing are resumed in it; whoever resumes them otherwise calls MayBeOutOfOrder.
+    // Inline: a routine waiting every frame lists itself at every step.
     void Push(std::coroutine_handle<> frame, std::uint64_t id)
     {
-        if (_size == _entries.size()) [[unlikely]]
+        if (_end == _storageEnd) [[unlikely]]
             Grow();
-        _entries[_size++] = Entry{frame, id};
+        *_end++ = Entry{frame, id};
+        _sorted &= id > _lastId;
+        _lastId = id;
     }
 
-    // Routines pushed from now on may come before those listed or pushed earlier.
-    void MayBeOutOfOrder() { _sorted = false; }
-
+    // A routine started during a pass, or resumed outside the loop of one, can be listed ahead of one
+    // started before it.
     void Sort()
     {
         if (_sorted)
             return;
-        const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
-        if (!std::is_sorted(Begin(), End(), byId))
-            std::sort(Begin(), End(), byId);
+        std::sort(Begin(), End(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
         _sorted = true;
+        _lastId = _end[-1].id;
     }
 
     // A routine that ended: its entry, if it has one, resumes nothing.
@@ -54,12 +53,14 @@ public:
     // Appends another queue's routines and empties it.
     void TakeAll(RoutineQueue& other)
     {
-        if (_size == 0) {
+        if (Empty()) {
+            // Swapping the storage keeps the entries where they are, so the pointers go with it.
             std::swap(_entries, other._entries);
-            std::swap(_size, other._size);
+            std::swap(_end, other._end);
+            std::swap(_storageEnd, other._storageEnd);
             _sorted = other._sorted;
+            _lastId = other._lastId;
         } else {
-            MayBeOutOfOrder();
             for (const Entry* entry = other.Begin(); entry != other.End(); ++entry)
                 Push(entry->frame, entry->id);
         }
@@ -71,37 +72,47 @@ public:
     {
         first.Sort();
         second.Sort();
-        Clear();
-        if (_entries.size() < first._size + second._size)
-            _entries.resize(first._size + second._size);
-        std::merge(first.Begin(), first.End(), second.Begin(), second.End(), Begin(),
-                   [](const Entry& a, const Entry& b) { return a.id < b.id; });
-        _size = first._size + second._size;
+        const std::size_t size = first.Size() + second.Size();
+        if (_entries.size() < size)
+            _entries.resize(size);
+        _storageEnd = _entries.data() + _entries.size();
+        _end = std::merge(first.Begin(), first.End(), second.Begin(), second.End(), _entries.data(),
+                          [](const Entry& a, const Entry& b) { return a.id < b.id; });
         _sorted = true;
+        _lastId = Empty() ? 0 : _end[-1].id;
         first.Clear();
         second.Clear();
     }
 
     void Clear()
     {
-        _size = 0;
+        _end = _entries.data();
         _sorted = true;
+        _lastId = 0;
     }
 
-    bool Empty() const { return _size == 0; }
-    std::size_t Size() const { return _size; }
+    bool Empty() const { return _end == _entries.data(); }
+    std::size_t Size() const { return static_cast<std::size_t>(_end - _entries.data()); }
     Entry* Begin() { return _entries.data(); }
-    Entry* End() { return _entries.data() + _size; }
+    Entry* End() { return _end; }
 
 private:
     // Out of line, so the inlined Push keeps to the few registers a step has free.
-    [[gnu::noinline]] void Grow() { _entries.resize(std::max<std::size_t>(64, _entries.size() * 2)); }
+    [[gnu::noinline]] void Grow()
+    {
+        const std::size_t size = Size();
+        _entries.resize(std::max<std::size_t>(64, _entries.size() * 2));
+        _end = _entries.data() + size;
+        _storageEnd = _entries.data() + _entries.size();
+    }
 
-    // Its storage: the first _size entries are listed.
+    // Its storage, of which [data, _end) is listed.
     std::vector<Entry> _entries;
-    std::size_t _size = 0;
-    // Known to be in start order.
+    Entry* _end = nullptr;
+    Entry* _storageEnd = nullptr;
+    // Whether the entries are in start order, and the id pushed last.
     bool _sorted = true;
+    std::uint64_t _lastId = 0;
 };
 
 } // namespace engine

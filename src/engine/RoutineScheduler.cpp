@@ -16,8 +16,11 @@ Routine::CoroutineHandle FrameOf(Routine::promise_type& record)
 RoutineScheduler::~RoutineScheduler()
 {
     for (const Slot& slot : _slots)
-        if (slot.record)
+        if (slot.record) {
+            if (slot.condition)
+                *slot.condition = nullptr;
             FrameOf(*slot.record).destroy();
+        }
 }
 
 RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routine, std::uint64_t parent)
@@ -56,8 +59,8 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
 {
     Record& record = Insert(SlotOf(caller).owner, std::move(child), caller.id);
     const std::size_t slot = record.slot;
-    // The caller stays marked as running during the child's first step: it is on the call stack, so
-    // it neither resumes when the child ends there nor is destroyed when stopped there.
+    // The caller waits for the child only once the child's first step is over: until then it is on
+    // the call stack, so it neither resumes when the child ends there nor is destroyed when stopped there.
     SlotOf(caller).child = record.id;
     Resume(record);
     if (caller.cancelled) {
@@ -72,9 +75,6 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
 
 void RoutineScheduler::Resume(Record& record)
 {
-    // Outside a pass's loop, or nested in it: what it lists may be out of start order.
-    _nextFrame.MayBeOutOfOrder();
-    _endOfFrame.MayBeOutOfOrder();
     ++_busy;
     FrameOf(record).resume();
     --_busy;
@@ -160,7 +160,7 @@ void RoutineScheduler::Cancel(Record& record)
         if (Record* child = Find(childId); child && SlotOf(*child).parent == record.id)
             Cancel(*child);
     // A routine on the call stack is destroyed when it next suspends, or when it returns.
-    if (record.wait != RoutineWait::Kind::None)
+    if (!IsOnTheStack(record))
         Finish(record);
 }
 
@@ -254,17 +254,15 @@ void RoutineScheduler::Run(Phase phase)
         _resuming.TakeAll(_endOfFrame);
     }
     _resuming.Sort();
-    // The loop resumes in start order, so what it lists keeps it, after those listed already.
-    if (!_nextFrame.Empty())
-        _nextFrame.MayBeOutOfOrder();
-    if (!_endOfFrame.Empty())
-        _endOfFrame.MayBeOutOfOrder();
     _inPass = true;
     // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
     // neither grows nor moves during the pass.
     RoutineQueue::Entry* const end = _resuming.End();
-    for (RoutineQueue::Entry* entry = _resuming.Begin(); entry != end; ++entry)
+    for (RoutineQueue::Entry* entry = _resuming.Begin(); entry != end; ++entry) {
+        _current = entry;
         entry->frame.resume();
+    }
+    _current = nullptr;
     _resuming.Clear();
     _inPass = false;
     --_busy;

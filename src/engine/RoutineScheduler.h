@@ -94,6 +94,12 @@ private:
     };
 
     Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
+    // Running: resumed and not suspended since. The routine the pass resumed last still reads as
+    // waiting for a frame.
+    bool IsOnTheStack(const Record& record) const
+    {
+        return record.wait == RoutineWait::Kind::None || (_current && _current->id == record.id);
+    }
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
     Record* Find(std::uint64_t id) const;
     void Resume(Record& record);
@@ -120,8 +126,9 @@ private:
     RoutineQueue _dueNextFrame;
     // Waits for the end of a frame: a pass resumes those set before it began.
     RoutineQueue _endOfFrame;
-    // What the running pass resumes.
+    // What the running pass resumes, and the entry it resumed last.
     RoutineQueue _resuming;
+    const RoutineQueue::Entry* _current = nullptr;
     // A wait on a clock or a condition. The record is null once the routine ended.
     struct Sleeper {
         Record* record = nullptr;
@@ -159,10 +166,9 @@ inline void RoutineScheduler::WaitForFrame(Record& record)
 }
 
 template <RoutineWait::Kind WaitKind>
-inline void detail::FrameAwaiter<WaitKind>::await_suspend(Routine::CoroutineHandle routine) noexcept
+inline void detail::FrameAwaiter<WaitKind>::await_suspend(Routine::CoroutineHandle routine) const noexcept
 {
-    record = &routine.promise();
-    record->scheduler->WaitForFrame<WaitKind>(*record);
+    routine.promise().scheduler->WaitForFrame<WaitKind>(routine.promise());
 }
 
 inline void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> routine) const noexcept

@@ -255,16 +255,24 @@ Routine StartsAnotherInItsFirstResume(Notes journal, std::string name, std::stri
     }
 }
 
+Routine EndsAtItsFirstResume(Notes journal, std::string name)
+{
+    co_await engine::NextFrame();
+    journal->push_back(name);
+}
+
 TEST_F(Routines, TheRoutinesOfOneStageResumeInTheOrderTheyWereStartedWhateverTheyWaitFor)
 {
     auto journal = std::make_shared<std::vector<std::string>>();
     host.StartRoutine(WaitsForTheNextFrameFromTheEnd(journal, "end then next"));
     host.StartRoutine(Repeats(journal, "0 s", [] { return engine::WaitForSeconds(0.0f); }));
     host.StartRoutine(StartsAnotherInItsFirstResume(journal, "starter", "started in a pass", &host));
+    // Ends in the pass after the routine started there is listed, and before the next one is.
+    host.StartRoutine(EndsAtItsFirstResume(journal, "once"));
     host.StartRoutine(Repeats(journal, "condition", [] { return engine::WaitUntil([] { return true; }); }));
     host.StartRoutine(Repeats(journal, "next frame", [] { return engine::NextFrame(); }));
     world.Tick();
-    EXPECT_EQ(*journal, (std::vector<std::string>{"0 s", "starter", "condition", "next frame"}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{"0 s", "starter", "once", "condition", "next frame"}));
     for (int frame = 2; frame <= 3; ++frame) {
         journal->clear();
         world.Tick();

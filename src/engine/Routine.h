@@ -38,6 +38,8 @@ public:
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
         std::size_t slot = 0;
+        // Waiting for a frame: its index in the scheduler's list.
+        std::uint32_t listedAt = 0;
         // What it waits for, written as it suspends. None once resumed, except after a wait for a frame:
         // the pass that resumes the routine knows it runs.
         RoutineWait::Kind wait = RoutineWait::Kind::None;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Compat.h"
@@ -11,7 +12,8 @@ namespace engine {
 
 // Suspended routines that resume one after another, in the order they were started, which is the
 // order of their ids. A pass over one is nothing but resumes: a routine that ends while listed is not
-// taken out, its handle is swapped for one that does nothing.
+// taken out, its handle is swapped for one that does nothing. Each routine remembers where it is
+// listed (the index Push returns), so that takes no search.
 class RoutineQueue {
 public:
     struct Entry {
@@ -19,55 +21,74 @@ public:
         std::uint64_t id = 0;
     };
 
-    // Inline: a routine waiting every frame lists itself at every step.
-    void Push(std::coroutine_handle<> frame, std::uint64_t id)
+    // Inline: a routine waiting every frame lists itself at every step. Keeps the start order while
+    // the routines pushing are resumed in it; whoever resumes them otherwise calls MayBeOutOfOrder.
+    std::size_t Push(std::coroutine_handle<> frame, std::uint64_t id)
     {
         if (_end == _storageEnd) [[unlikely]]
             Grow();
-        *_end++ = Entry{frame, id};
-        _sorted &= id > _lastId;
-        _lastId = id;
+        *_end = Entry{frame, id};
+        return static_cast<std::size_t>(_end++ - _entries.data());
     }
 
-    // A routine started during a pass, or resumed outside the loop of one, can be listed ahead of one
-    // started before it.
-    void Sort()
+    // Routines pushed from now on may come before those listed or pushed earlier.
+    void MayBeOutOfOrder() { _sorted = false; }
+    // Routines pushed from now on come in start order, but maybe before those listed already.
+    void NewRun()
     {
-        if (_sorted)
+        if (Empty())
             return;
-        std::sort(Begin(), End(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+        if (_runStart == NoRun)
+            _runStart = Size();
+        else
+            _sorted = false;
+    }
+
+    // True when it moved entries: their routines are listed elsewhere now. Never while routines are
+    // being pushed in the order they are resumed, which a sort would hide.
+    bool Sort()
+    {
+        const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
+        const std::size_t runStart = std::exchange(_runStart, NoRun);
+        if (_sorted && (runStart == NoRun || runStart == 0 || runStart >= Size() ||
+                        _entries[runStart - 1].id < _entries[runStart].id))
+            return false;
         _sorted = true;
-        _lastId = _end[-1].id;
+        if (std::is_sorted(Begin(), End(), byId))
+            return false;
+        std::sort(Begin(), End(), byId);
+        return true;
     }
 
-    // A routine that ended: its entry, if it has one, resumes nothing.
-    void Remove(std::uint64_t id)
+    // A routine that ended, listed at `index` here or elsewhere: its entry, if here, resumes nothing.
+    void Remove(std::uint64_t id, std::size_t index)
     {
-        Sort();
-        Entry* const found = std::lower_bound(Begin(), End(), id,
-                                              [](const Entry& entry, std::uint64_t wanted) { return entry.id < wanted; });
-        if (found != End() && found->id == id)
-            found->frame = std::noop_coroutine();
+        if (index < Size() && _entries[index].id == id)
+            _entries[index].frame = std::noop_coroutine();
     }
 
-    // Appends another queue's routines and empties it.
-    void TakeAll(RoutineQueue& other)
+    // Appends another queue's routines and empties it. True when they moved (see Sort).
+    bool TakeAll(RoutineQueue& other)
     {
+        bool moved = false;
         if (Empty()) {
             // Swapping the storage keeps the entries where they are, so the pointers go with it.
             std::swap(_entries, other._entries);
             std::swap(_end, other._end);
             std::swap(_storageEnd, other._storageEnd);
             _sorted = other._sorted;
-            _lastId = other._lastId;
+            _runStart = other._runStart;
         } else {
+            _sorted = false;
+            moved = !other.Empty();
             for (const Entry* entry = other.Begin(); entry != other.End(); ++entry)
                 Push(entry->frame, entry->id);
         }
         other.Clear();
+        return moved;
     }
 
-    // The routines of both queues in start order; both are emptied.
+    // The routines of both queues in start order; both are emptied. Entries move (see Sort).
     void Merge(RoutineQueue& first, RoutineQueue& second)
     {
         first.Sort();
@@ -79,7 +100,7 @@ public:
         _end = std::merge(first.Begin(), first.End(), second.Begin(), second.End(), _entries.data(),
                           [](const Entry& a, const Entry& b) { return a.id < b.id; });
         _sorted = true;
-        _lastId = Empty() ? 0 : _end[-1].id;
+        _runStart = NoRun;
         first.Clear();
         second.Clear();
     }
@@ -88,7 +109,7 @@ public:
     {
         _end = _entries.data();
         _sorted = true;
-        _lastId = 0;
+        _runStart = NoRun;
     }
 
     bool Empty() const { return _end == _entries.data(); }
@@ -110,9 +131,10 @@ private:
     std::vector<Entry> _entries;
     Entry* _end = nullptr;
     Entry* _storageEnd = nullptr;
-    // Whether the entries are in start order, and the id pushed last.
+    static constexpr std::size_t NoRun = static_cast<std::size_t>(-1);
+    // In start order, unless a second run of entries, each in start order, begins at _runStart.
     bool _sorted = true;
-    std::uint64_t _lastId = 0;
+    std::size_t _runStart = NoRun;
 };
 
 } // namespace engine

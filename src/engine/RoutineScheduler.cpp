@@ -75,6 +75,9 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
 
 void RoutineScheduler::Resume(Record& record)
 {
+    // Outside a pass's loop, or nested in it: what it lists may be out of start order.
+    _nextFrame.MayBeOutOfOrder();
+    _endOfFrame.MayBeOutOfOrder();
     ++_busy;
     FrameOf(record).resume();
     --_busy;
@@ -136,10 +139,10 @@ void RoutineScheduler::Unlist(Record& record)
     case RoutineWait::Kind::NextFrame:
     case RoutineWait::Kind::EndOfFrame:
         // Which list holds it depends on when it was set and whether a pass took it up: it is in one.
-        _nextFrame.Remove(record.id);
-        _dueNextFrame.Remove(record.id);
-        _endOfFrame.Remove(record.id);
-        _resuming.Remove(record.id);
+        _nextFrame.Remove(record.id, record.listedAt);
+        _dueNextFrame.Remove(record.id, record.listedAt);
+        _endOfFrame.Remove(record.id, record.listedAt);
+        _resuming.Remove(record.id, record.listedAt);
         break;
     case RoutineWait::Kind::GameTime:
     case RoutineWait::Kind::RealTime:
@@ -184,9 +187,19 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
             Cancel(*record);
 }
 
+void RoutineScheduler::Relist(RoutineQueue& queue)
+{
+    const void* const ended = std::noop_coroutine().address();
+    for (RoutineQueue::Entry* entry = queue.Begin(); entry != queue.End(); ++entry)
+        if (entry->frame.address() != ended)
+            Routine::CoroutineHandle::from_address(entry->frame.address()).promise().listedAt =
+                static_cast<std::uint32_t>(entry - queue.Begin());
+}
+
 void RoutineScheduler::NextFrameBegan()
 {
-    _dueNextFrame.TakeAll(_nextFrame);
+    if (_dueNextFrame.TakeAll(_nextFrame))
+        Relist(_dueNextFrame);
     _nextFrameSetIn = _time.frameCount;
 }
 
@@ -246,14 +259,20 @@ void RoutineScheduler::Run(Phase phase)
             NextFrameBegan();
         if (!_sleeping.empty())
             Wake();
-        if (_woken.Empty())
+        if (_woken.Empty()) {
             _resuming.TakeAll(_dueNextFrame);
-        else
+        } else {
             _resuming.Merge(_dueNextFrame, _woken);
+            Relist(_resuming);
+        }
     } else {
         _resuming.TakeAll(_endOfFrame);
     }
-    _resuming.Sort();
+    if (_resuming.Sort())
+        Relist(_resuming);
+    // The loop resumes in start order, so what it lists keeps that order, after what is listed already.
+    _nextFrame.NewRun();
+    _endOfFrame.NewRun();
     _inPass = true;
     // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
     // neither grows nor moves during the pass.

@@ -47,7 +47,7 @@ public:
     std::size_t Count() const { return _slots.size() - _endedSlots; }
 
     // For the awaitables, as their routine suspends (each destroys a routine stopped during its step
-    // instead). A condition wait finds its condition in the routine's record already.
+    // instead).
     template <RoutineWait::Kind WaitKind>
     void WaitForFrame(Routine::promise_type& routine);
     // `condition` (Condition waits only) lives in the routine's frame until the routine resumes.
@@ -106,6 +106,8 @@ private:
     void Cancel(Record& record);
     // Takes an ended routine out of whatever it waits in.
     void Unlist(Record& record);
+    // After the entries of a list moved: tells each routine its new place.
+    static void Relist(RoutineQueue& queue);
     // The next-frame list holds waits set in one frame; once the frame has moved on they are due.
     void NextFrameBegan();
     // Moves the routines whose clock or condition let them go into the pass's list, in start order.
@@ -158,10 +160,10 @@ inline void RoutineScheduler::WaitForFrame(Record& record)
     if constexpr (WaitKind == RoutineWait::Kind::NextFrame) {
         if (_nextFrameSetIn != _time.frameCount) [[unlikely]]
             NextFrameBegan();
-        _nextFrame.Push(frame, record.id);
+        record.listedAt = static_cast<std::uint32_t>(_nextFrame.Push(frame, record.id));
     } else {
         static_assert(WaitKind == RoutineWait::Kind::EndOfFrame);
-        _endOfFrame.Push(frame, record.id);
+        record.listedAt = static_cast<std::uint32_t>(_endOfFrame.Push(frame, record.id));
     }
 }
 

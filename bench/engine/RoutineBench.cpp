@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,45 @@ void StdFunctionCall(benchmark::State& state)
                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(StdFunctionCall);
+
+// The other peer: the least a scheduler can do, a plain loop resuming bare coroutines that do the
+// routine's work and suspend again.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> frame;
+};
+
+BareCoroutine BareEveryFrame(long* steps)
+{
+    for (;;) {
+        ++*steps;
+        co_await std::suspend_always{};
+    }
+}
+
+void BareCoroutineLoop(benchmark::State& state)
+{
+    long steps = 0;
+    std::vector<std::coroutine_handle<>> frames;
+    for (int i = 0; i < Routines; ++i)
+        frames.push_back(BareEveryFrame(&steps).frame);
+    for (auto _ : state)
+        for (std::coroutine_handle<> frame : frames)
+            frame.resume();
+    benchmark::DoNotOptimize(steps);
+    for (std::coroutine_handle<> frame : frames)
+        frame.destroy();
+    state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(Routines) * 1e-9,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BareCoroutineLoop);
 
 class Walker : public engine::Component {
     QUOR_OBJECT(Walker, engine::Component)

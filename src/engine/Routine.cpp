@@ -37,22 +37,39 @@ Routine::~Routine()
         _handle.destroy();
 }
 
-bool Routine::NestedAwaiter::await_suspend(CoroutineHandle caller)
+bool Routine::NestedAwaiter::await_suspend(CoroutineHandle callerFrame)
 {
-    return caller.promise().scheduler->StartChild(caller.promise(), std::move(routine));
+    caller = &callerFrame.promise();
+    return caller->scheduler->StartChild(*caller, std::move(routine));
 }
 
 void detail::WaitAwaiter::await_suspend(Routine::CoroutineHandle routine)
 {
-    Routine::promise_type& record = routine.promise();
+    record = &routine.promise();
+    // The condition stays here, in the routine's frame, while the routine waits.
+    record->scheduler->WaitFor(*record, wait.kind, wait.seconds,
+                               wait.kind == RoutineWait::Kind::Condition ? &wait.condition : nullptr);
+}
+
+void detail::WaitAwaiter::await_resume() noexcept
+{
+    record->wait = RoutineWait::Kind::None;
     if (wait.kind == RoutineWait::Kind::Condition)
-        record.condition = std::move(wait.condition);
-    record.scheduler->SetWait(record, wait.kind, wait.until);
+        record->scheduler->EndConditionWait(*record);
+    // Released once, here: GCC 12 may destroy an awaitable that was a temporary of the co_await twice,
+    // which does no harm to an empty condition.
+    wait.condition = nullptr;
+}
+
+void detail::ClockAwaiter::await_suspend(Routine::CoroutineHandle routine)
+{
+    record = &routine.promise();
+    record->scheduler->WaitFor(*record, kind, seconds);
 }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
 {
-    return {RoutineWait{RoutineWait::Kind::Condition, 0.0, 0, std::move(condition)}};
+    return {RoutineWait{RoutineWait::Kind::Condition, 0.0, std::move(condition)}};
 }
 
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition)

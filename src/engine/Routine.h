@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/Compat.h"
+#include "engine/RoutineFramePool.h"
 
 namespace engine {
 
@@ -14,10 +15,10 @@ class RoutineScheduler;
 
 // What a suspended routine waits for. Waits on game time stop while the time scale is 0.
 struct RoutineWait {
-    enum class Kind { NextFrame, EndOfFrame, GameTime, RealTime, Condition, Child };
+    // None: not waiting, the routine is running (on the call stack).
+    enum class Kind : std::uint8_t { None, NextFrame, EndOfFrame, GameTime, RealTime, Condition, Child };
     Kind kind = Kind::NextFrame;
-    double until = 0.0;               // GameTime, RealTime: seconds on that clock
-    std::uint64_t child = 0;          // Child: the nested routine's id
+    double seconds = 0.0;             // GameTime, RealTime: from now
     std::function<bool()> condition;  // Condition: resumes once it answers true
 };
 
@@ -31,32 +32,32 @@ struct RoutineWait {
 //   co_await ready;
 class Routine {
 public:
-    // What the scheduler keeps of a routine in the routine's own frame. When its wait is over lives
-    // in the scheduler's list of routines instead, so a pass over them reads no frame.
+    // What a routine's frame holds for the scheduler: only what a wait for the next frame reads and
+    // writes, so a step touches few cache lines of its frame. The rest is in the scheduler's slot.
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        // Where the scheduler lists it.
-        std::size_t slot = 0;
-        bool running = false;
-        bool cancelled = false;
-        // A wait on the frame or a clock asked for by the step that just suspended, which the
-        // scheduler sets once the step returns to it: the awaitable then writes only to the frame.
-        bool waitPending = false;
-        RoutineWait::Kind pendingKind = RoutineWait::Kind::NextFrame;
-        double pendingSeconds = 0.0;
         std::uint64_t id = 0;
-        ObjectId owner;
-        std::uint64_t parent = 0;
-        // The nested routine it waits for, and the condition it waits on.
-        std::uint64_t child = 0;
-        std::function<bool()> condition;
-        // Its owner's routines, in the order they were started.
-        promise_type* previousOwned = nullptr;
-        promise_type* nextOwned = nullptr;
+        std::size_t slot = 0;
+        // Waiting for a frame: its index in the scheduler's list.
+        std::uint32_t listedAt = 0;
+        // What it waits for, written as it suspends. None once resumed, except after a wait for a frame:
+        // the pass that resumes the routine knows it runs.
+        RoutineWait::Kind wait = RoutineWait::Kind::None;
+        bool cancelled = false;
+
+        // Ends the routine where it returns: its frame is destroyed and a caller waiting for it resumes.
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<promise_type> routine) const noexcept;
+            void await_resume() const noexcept {}
+        };
+
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -74,10 +75,10 @@ public:
     // `co_await Nested()` runs the nested routine's first step at once and resumes the caller when it ends.
     struct NestedAwaiter {
         Routine& routine;
-        std::uint64_t child = 0;
+        promise_type* caller = nullptr;
         bool await_ready() const noexcept { return false; }
-        bool await_suspend(CoroutineHandle caller);
-        void await_resume() const noexcept {}
+        bool await_suspend(CoroutineHandle callerFrame);
+        void await_resume() const noexcept { caller->wait = RoutineWait::Kind::None; }
     };
     NestedAwaiter operator co_await() && { return NestedAwaiter{*this}; }
 
@@ -86,40 +87,49 @@ private:
     CoroutineHandle _handle;
 };
 
-// The awaitables of a routine.
+// The awaitables of a routine. Each hands the suspended routine to its scheduler, which destroys it
+// there instead when it was stopped during the step. The routine's frame may therefore be gone when
+// await_suspend returns: nothing after that call reads the awaitable.
 namespace detail {
 // Any wait, a condition included.
 struct WaitAwaiter {
     RoutineWait wait;
+    Routine::promise_type* record = nullptr;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroutineHandle routine);
-    void await_resume() const noexcept {}
+    void await_resume() noexcept;
 };
 
-// A wait on the frame or a clock: no std::function to build, move and destroy at each co_await,
-// which is most of what a routine waiting every frame would cost. Converts to a WaitAwaiter for code
-// that keeps waits of every kind together.
-struct ClockAwaiter {
-    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
-    // GameTime, RealTime: seconds from now, made absolute by the scheduler, which knows the clock.
-    double seconds = 0.0;
+// A wait for the next frame or the end of the frame: the routine's handle is appended to a list the
+// scheduler's pass resumes in order, which is all a routine waiting every frame costs. Converts to a
+// WaitAwaiter for code that keeps waits of every kind together.
+template <RoutineWait::Kind WaitKind>
+struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoroutineHandle routine) const noexcept
-    {
-        Routine::promise_type& record = routine.promise();
-        record.pendingKind = kind;
-        record.pendingSeconds = seconds;
-        record.waitPending = true;
-    }
+    // Defined with the scheduler, which it lists the routine with.
+    void await_suspend(Routine::CoroutineHandle routine) const noexcept;
+    // The pass knows which routine it resumes, so nothing marks this one as running.
     void await_resume() const noexcept {}
-    operator WaitAwaiter() const { return WaitAwaiter{RoutineWait{kind, seconds, 0, {}}}; }
+    operator WaitAwaiter() const { return WaitAwaiter{RoutineWait{WaitKind, 0.0, {}}}; }
+};
+
+// A wait on a clock: no std::function to build, move and destroy at each co_await.
+struct ClockAwaiter {
+    RoutineWait::Kind kind = RoutineWait::Kind::GameTime;
+    // Seconds from now, made absolute by the scheduler, which knows the clock.
+    double seconds = 0.0;
+    Routine::promise_type* record = nullptr;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::CoroutineHandle routine);
+    void await_resume() const noexcept { record->wait = RoutineWait::Kind::None; }
+    operator WaitAwaiter() const { return WaitAwaiter{RoutineWait{kind, seconds, {}}}; }
 };
 } // namespace detail
 
 // Resumes in the next frame, after the per-frame updates.
-inline detail::ClockAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame}; }
+inline detail::FrameAwaiter<RoutineWait::Kind::NextFrame> NextFrame() { return {}; }
 // Resumes at the end of this frame, after rendering.
-inline detail::ClockAwaiter EndOfFrame() { return {RoutineWait::Kind::EndOfFrame}; }
+inline detail::FrameAwaiter<RoutineWait::Kind::EndOfFrame> EndOfFrame() { return {}; }
 // Resumes once this many seconds of game time have passed.
 inline detail::ClockAwaiter WaitForSeconds(float seconds) { return {RoutineWait::Kind::GameTime, seconds}; }
 // Resumes once this many seconds of real time have passed, whatever the time scale.
@@ -129,3 +139,7 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
 
 } // namespace engine
+
+// The frame awaitables list routines with the scheduler inline; whoever can co_await one gets their
+// definitions with it.
+#include "engine/RoutineScheduler.h"

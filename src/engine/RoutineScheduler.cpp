@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-
 namespace engine {
 namespace {
 constexpr double TimeTolerance = 1e-9;
@@ -14,29 +13,14 @@ Routine::CoroutineHandle FrameOf(Routine::promise_type& record)
 }
 } // namespace
 
-// Resumes without a hold of its own on compaction: a pass holds one already. The clock is the
-// scheduler's time as the step sees it.
-inline void RoutineScheduler::ResumeInPass(Record& record, const PassClock& clock)
-{
-    record.running = true;
-    FrameOf(record).resume();
-    // The frame stays while the step starts or stops other routines; only Finish below destroys it.
-    record.running = false;
-    if (record.cancelled || FrameOf(record).done()) [[unlikely]] {
-        Finish(record);
-        return;
-    }
-    if (record.waitPending) {
-        record.waitPending = false;
-        SetWait(record, record.pendingKind, record.pendingSeconds, clock);
-    }
-}
-
 RoutineScheduler::~RoutineScheduler()
 {
     for (const Slot& slot : _slots)
-        if (slot.record)
+        if (slot.record) {
+            if (slot.condition)
+                *slot.condition = nullptr;
             FrameOf(*slot.record).destroy();
+        }
 }
 
 RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routine, std::uint64_t parent)
@@ -47,13 +31,10 @@ RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routi
     Record& record = frame.promise();
     record.scheduler = this;
     record.id = _nextId++;
-    record.owner = owner;
-    record.parent = parent;
     record.slot = _slots.size();
-    _slots.push_back(Slot{record.id, &record});
     Owned& owned = _owned[owner];
-    record.previousOwned = owned.last;
-    (owned.last ? owned.last->nextOwned : owned.first) = &record;
+    _slots.push_back(Slot{record.id, &record, owner, parent, 0, owned.last});
+    (owned.last ? SlotOf(*owned.last).nextOwned : owned.first) = &record;
     owned.last = &record;
     return record;
 }
@@ -76,47 +57,99 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 
 bool RoutineScheduler::StartChild(Record& caller, Routine child)
 {
-    Record& record = Insert(caller.owner, std::move(child), caller.id);
+    Record& record = Insert(SlotOf(caller).owner, std::move(child), caller.id);
     const std::size_t slot = record.slot;
-    SetKind(_slots[caller.slot], RoutineWait::Kind::Child);
-    caller.child = record.id;
-    caller.condition = nullptr;
+    // The caller waits for the child only once the child's first step is over: until then it is on
+    // the call stack, so it neither resumes when the child ends there nor is destroyed when stopped there.
+    SlotOf(caller).child = record.id;
     Resume(record);
-    // The child may have ended in its first step (the caller goes straight on) or cancelled its
-    // caller, which is on the call stack and so still here.
-    if (caller.cancelled)
+    if (caller.cancelled) {
+        Finish(caller);
         return true;
-    return _slots[slot].record != nullptr;
+    }
+    if (!_slots[slot].record)
+        return false;
+    caller.wait = RoutineWait::Kind::Child;
+    return true;
 }
 
 void RoutineScheduler::Resume(Record& record)
 {
+    // Outside a pass's loop, or nested in it: what it lists may be out of start order.
+    _nextFrame.MayBeOutOfOrder();
+    _endOfFrame.MayBeOutOfOrder();
     ++_busy;
-    ResumeInPass(record, Now());
+    FrameOf(record).resume();
     --_busy;
+}
+
+void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double seconds, std::function<bool()>* condition)
+{
+    Slot& slot = SlotOf(record);
+    slot.condition = condition;
+    if (record.cancelled) {
+        Finish(record);
+        return;
+    }
+    Sleeper sleeper{&record, seconds, _time.frameCount};
+    switch (kind) {
+    case RoutineWait::Kind::NextFrame: WaitForFrame<RoutineWait::Kind::NextFrame>(record); return;
+    case RoutineWait::Kind::EndOfFrame: WaitForFrame<RoutineWait::Kind::EndOfFrame>(record); return;
+    case RoutineWait::Kind::GameTime: sleeper.until += _time.time; break;
+    case RoutineWait::Kind::RealTime: sleeper.until += _time.unscaledTime; break;
+    case RoutineWait::Kind::Condition: break;
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::Child: assert(!"a routine waits for a child only through co_await of a Routine"); return;
+    }
+    record.wait = kind;
+    slot.sleepingSlot = _sleeping.size();
+    _sleeping.push_back(sleeper);
 }
 
 void RoutineScheduler::Finish(Record& record)
 {
     const bool completed = !record.cancelled;
     const std::uint64_t id = record.id;
-    const std::uint64_t parent = record.parent;
-    Slot& slot = _slots[record.slot];
-    SetKind(slot, RoutineWait::Kind::NextFrame);
-    slot.record = nullptr;
-    ++_endedSlots;
-    const auto owned = _owned.find(record.owner);
-    (record.previousOwned ? record.previousOwned->nextOwned : owned->second.first) = record.nextOwned;
-    (record.nextOwned ? record.nextOwned->previousOwned : owned->second.last) = record.previousOwned;
+    Unlist(record);
+    Slot& slot = SlotOf(record);
+    const std::uint64_t parent = slot.parent;
+    // A condition it still waits on is released here, once, before its frame goes.
+    std::function<bool()>* const condition = slot.condition;
+    const auto owned = _owned.find(slot.owner);
+    (slot.previousOwned ? SlotOf(*slot.previousOwned).nextOwned : owned->second.first) = slot.nextOwned;
+    (slot.nextOwned ? SlotOf(*slot.nextOwned).previousOwned : owned->second.last) = slot.previousOwned;
     if (!owned->second.first)
         _owned.erase(owned);
+    slot.record = nullptr;
+    slot.condition = nullptr;
+    ++_endedSlots;
+    if (condition)
+        *condition = nullptr;
     FrameOf(record).destroy();
     if (!completed || !parent)
         return;
     Record* caller = Find(parent);
-    if (caller && !caller->running && !caller->cancelled &&
-        _slots[caller->slot].kind == RoutineWait::Kind::Child && caller->child == id)
+    if (caller && !caller->cancelled && caller->wait == RoutineWait::Kind::Child && SlotOf(*caller).child == id)
         Resume(*caller);
+}
+
+void RoutineScheduler::Unlist(Record& record)
+{
+    switch (record.wait) {
+    case RoutineWait::Kind::NextFrame:
+    case RoutineWait::Kind::EndOfFrame:
+        // Which list holds it depends on when it was set and whether a pass took it up: it is in one.
+        _nextFrame.Remove(record.id, record.listedAt);
+        _dueNextFrame.Remove(record.id, record.listedAt);
+        _endOfFrame.Remove(record.id, record.listedAt);
+        _resuming.Remove(record.id, record.listedAt);
+        break;
+    case RoutineWait::Kind::GameTime:
+    case RoutineWait::Kind::RealTime:
+    case RoutineWait::Kind::Condition: _sleeping[SlotOf(record).sleepingSlot].record = nullptr; break;
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::Child: break;
+    }
 }
 
 void RoutineScheduler::Cancel(Record& record)
@@ -124,13 +157,13 @@ void RoutineScheduler::Cancel(Record& record)
     if (record.cancelled)
         return;
     record.cancelled = true;
-    // A nested routine dies with its caller. A caller waits for one child at a time: the one its
-    // wait names, while that one is still its own.
-    if (_slots[record.slot].kind == RoutineWait::Kind::Child)
-        if (Record* child = Find(record.child); child && child->parent == record.id)
+    // A nested routine dies with its caller. A caller waits for one child at a time: the last one it
+    // started, while that one is still its own.
+    if (const std::uint64_t childId = SlotOf(record).child)
+        if (Record* child = Find(childId); child && SlotOf(*child).parent == record.id)
             Cancel(*child);
-    // A routine on the call stack is destroyed when it next suspends (see Resume).
-    if (!record.running)
+    // A routine on the call stack is destroyed when it next suspends, or when it returns.
+    if (!IsOnTheStack(record))
         Finish(record);
 }
 
@@ -147,35 +180,62 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
         return;
     // Cancelling one may end others of the list (its children), so they are looked up again by id.
     std::vector<std::uint64_t> ids;
-    for (const Record* record = owned->second.first; record; record = record->nextOwned)
+    for (const Record* record = owned->second.first; record; record = SlotOf(*record).nextOwned)
         ids.push_back(record->id);
     for (std::uint64_t id : ids)
         if (Record* record = Find(id))
             Cancel(*record);
 }
 
-void RoutineScheduler::ChangeConditionWait(Record& record, Slot& slot, RoutineWait::Kind kind)
+void RoutineScheduler::Relist(RoutineQueue& queue)
 {
-    // Only a condition wait holds a condition, so the frame's copy is looked at only after one.
-    if (slot.kind == RoutineWait::Kind::Condition && kind != RoutineWait::Kind::Condition)
-        record.condition = nullptr;
-    SetKind(slot, kind);
+    const void* const ended = std::noop_coroutine().address();
+    for (RoutineQueue::Entry* entry = queue.Begin(); entry != queue.End(); ++entry)
+        if (entry->frame.address() != ended)
+            Routine::CoroutineHandle::from_address(entry->frame.address()).promise().listedAt =
+                static_cast<std::uint32_t>(entry - queue.Begin());
 }
 
-bool RoutineScheduler::IsDue(const Slot& slot, Phase phase, const PassClock& clock)
+void RoutineScheduler::NextFrameBegan()
 {
-    if (slot.kind == RoutineWait::Kind::EndOfFrame)
-        return phase == Phase::EndOfFrame && (slot.waitFrame < clock.frameCount || !slot.waitSetAtEndOfFrame);
-    if (phase != Phase::AfterUpdate || slot.waitFrame >= clock.frameCount)
-        return false;
-    switch (slot.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    // Frame times add up with rounding; a wait of exactly N frames must not take N + 1.
-    case RoutineWait::Kind::GameTime: return clock.time + TimeTolerance >= slot.until;
-    case RoutineWait::Kind::RealTime: return clock.unscaledTime + TimeTolerance >= slot.until;
-    case RoutineWait::Kind::Condition: return slot.conditionHeld;
-    default: return false;
+    if (_dueNextFrame.TakeAll(_nextFrame))
+        Relist(_dueNextFrame);
+    _nextFrameSetIn = _time.frameCount;
+}
+
+void RoutineScheduler::Wake()
+{
+    const long frame = _time.frameCount;
+    // Conditions are asked all before any routine resumes. Asking one runs game code, which may stop
+    // routines (their records become null) or start them (their waits begin in this frame).
+    for (std::size_t slot = 0; slot < _sleeping.size(); ++slot)
+        if (Record* record = _sleeping[slot].record;
+            record && record->wait == RoutineWait::Kind::Condition && _sleeping[slot].since < frame)
+            _sleeping[slot].conditionHeld = (*SlotOf(*record).condition)();
+    // A wait set in this frame is never over in it.
+    std::size_t kept = 0;
+    for (const Sleeper& sleeper : _sleeping) {
+        Record* record = sleeper.record;
+        if (!record)
+            continue;
+        bool due = sleeper.since < frame;
+        // Frame times add up with rounding; a wait of exactly N frames must not take N + 1.
+        if (due && record->wait == RoutineWait::Kind::GameTime)
+            due = _time.time + TimeTolerance >= sleeper.until;
+        else if (due && record->wait == RoutineWait::Kind::RealTime)
+            due = _time.unscaledTime + TimeTolerance >= sleeper.until;
+        else if (due)
+            due = sleeper.conditionHeld;
+        if (due) {
+            // From here on it is listed like a routine waiting for this frame.
+            record->wait = RoutineWait::Kind::NextFrame;
+            _woken.Push(FrameOf(*record), record->id);
+        } else {
+            SlotOf(*record).sleepingSlot = kept;
+            _sleeping[kept++] = sleeper;
+        }
     }
+    _sleeping.resize(kept);
 }
 
 void RoutineScheduler::Compact()
@@ -190,29 +250,40 @@ void RoutineScheduler::Compact()
 
 void RoutineScheduler::Run(Phase phase)
 {
+    assert(!_inPass && "RoutineScheduler::Run called from a routine");
     Compact();
     ++_busy;
-    _inEndOfFrame = phase == Phase::EndOfFrame;
-    // Routines started in the pass wait for the next one. A wait set in the pass is never over in
-    // it, so one pass can tell who is due as it goes, except for conditions: they are asked once,
-    // all before any routine resumes, and a routine stopped by an earlier one is skipped.
-    const std::size_t count = _slots.size();
-    if (phase == Phase::AfterUpdate && _conditionWaits > 0)
-        for (std::size_t slot = 0; slot < count; ++slot) {
-            Slot& entry = _slots[slot];
-            if (entry.record && entry.kind == RoutineWait::Kind::Condition && entry.waitFrame < _time.frameCount &&
-                !entry.record->running && !entry.record->cancelled)
-                entry.conditionHeld = entry.record->condition();
+    // Routines started or waits set during the pass go to the lists of a later one.
+    if (phase == Phase::AfterUpdate) {
+        if (_nextFrameSetIn != _time.frameCount)
+            NextFrameBegan();
+        if (!_sleeping.empty())
+            Wake();
+        if (_woken.Empty()) {
+            _resuming.TakeAll(_dueNextFrame);
+        } else {
+            _resuming.Merge(_dueNextFrame, _woken);
+            Relist(_resuming);
         }
-    // The clock stands still during a pass, so it is read once rather than after every resume.
-    const PassClock clock = Now();
-    for (std::size_t slot = 0; slot < count; ++slot) {
-        // No reference into _slots is held across a resume, which may start routines and so grow it.
-        Record* record = _slots[slot].record;
-        if (record && IsDue(_slots[slot], phase, clock) && !record->running && !record->cancelled)
-            ResumeInPass(*record, clock);
+    } else {
+        _resuming.TakeAll(_endOfFrame);
     }
-    _inEndOfFrame = false;
+    if (_resuming.Sort())
+        Relist(_resuming);
+    // The loop resumes in start order, so what it lists keeps that order, after what is listed already.
+    _nextFrame.NewRun();
+    _endOfFrame.NewRun();
+    _inPass = true;
+    // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
+    // neither grows nor moves during the pass.
+    RoutineQueue::Entry* const end = _resuming.End();
+    for (RoutineQueue::Entry* entry = _resuming.Begin(); entry != end; ++entry) {
+        _current = entry;
+        entry->frame.resume();
+    }
+    _current = nullptr;
+    _resuming.Clear();
+    _inPass = false;
     --_busy;
 }
 

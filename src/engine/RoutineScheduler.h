@@ -8,6 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/RoutineQueue.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -21,6 +22,12 @@ struct RoutineHandle {
 // Keeps every suspended routine with the component that owns it and resumes each at its phase of the
 // frame. A routine is never resumed after its owner stopped it or died: its frame is destroyed instead,
 // so its locals' destructors run.
+//
+// Routines waiting for the next frame or the end of the frame sit in lists of bare handles that a pass
+// resumes in order with nothing else in the loop; a routine that ends takes itself out of its list, and
+// one stopped while it runs is destroyed by the awaitable it suspends at. Waits on a clock or a
+// condition are kept apart and asked at the start of a pass, which merges the routines they let go
+// into the list, so the pass still resumes in start order.
 class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, EndOfFrame };
@@ -39,25 +46,40 @@ public:
     bool IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
     std::size_t Count() const { return _slots.size() - _endedSlots; }
 
-    // For the awaitables: the routine's next wait, relative to now. A condition wait finds its
-    // condition in the routine's record already.
-    void SetWait(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds);
-    // For `co_await Nested()`: starts the child with the caller's owner; false when it ended at once.
+    // For the awaitables, as their routine suspends (each destroys a routine stopped during its step
+    // instead).
+    template <RoutineWait::Kind WaitKind>
+    void WaitForFrame(Routine::promise_type& routine);
+    // `condition` (Condition waits only) lives in the routine's frame until the routine resumes.
+    void WaitFor(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds,
+                 std::function<bool()>* condition = nullptr);
+    // For a condition's awaitable as its routine resumes: the condition is its own to release again.
+    void EndConditionWait(Routine::promise_type& routine) { SlotOf(routine).condition = nullptr; }
+    // For `co_await Nested()`: starts the child with the caller's owner; false when the caller goes
+    // straight on, because the child ended in its first step.
     bool StartChild(Routine::promise_type& caller, Routine child);
+    // For a routine that returned.
+    void Finish(Routine::promise_type& routine);
 
 private:
     using Record = Routine::promise_type;
-    // A routine and when its wait is over. The record is null once the routine ended, until the
-    // next compaction.
+    // A routine in start order, with what its frame does not hold. The record is null once the
+    // routine ended, until the next compaction.
     struct Slot {
         std::uint64_t id = 0;
         Record* record = nullptr;
-        double until = 0.0; // GameTime, RealTime: seconds on that clock
-        long waitFrame = 0;
-        RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
-        bool waitSetAtEndOfFrame = false;
-        // Condition: what it answered at the start of this pass.
-        bool conditionHeld = false;
+        ObjectId owner;
+        std::uint64_t parent = 0;
+        // The nested routine it waits for (or last waited for).
+        std::uint64_t child = 0;
+        // Its owner's routines, in the order they were started.
+        Record* previousOwned = nullptr;
+        Record* nextOwned = nullptr;
+        // GameTime, RealTime, Condition: where its wait is in _sleeping.
+        std::size_t sleepingSlot = 0;
+        // Condition: what it waits on, in its frame, until it resumes; emptied before the frame is
+        // destroyed meanwhile.
+        std::function<bool()>* condition = nullptr;
     };
     // The routines of one owner in the order they were started, linked through their records.
     struct Owned {
@@ -71,72 +93,89 @@ private:
         }
     };
 
-    // The clock as a pass reads it.
-    struct PassClock {
-        long frameCount = 0;
-        double time = 0.0;
-        double unscaledTime = 0.0;
-    };
-    PassClock Now() const { return {_time.frameCount, _time.time, _time.unscaledTime}; }
-    void SetWait(Record& record, RoutineWait::Kind kind, double seconds, const PassClock& clock);
-
+    Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
+    // Running: resumed and not suspended since. The routine the pass resumed last still reads as
+    // waiting for a frame.
+    bool IsOnTheStack(const Record& record) const
+    {
+        return record.wait == RoutineWait::Kind::None || (_current && _current->id == record.id);
+    }
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
     Record* Find(std::uint64_t id) const;
     void Resume(Record& record);
-    void ResumeInPass(Record& record, const PassClock& clock);
     void Cancel(Record& record);
-    void Finish(Record& record);
-    void SetKind(Slot& slot, RoutineWait::Kind kind);
-    // A wait that starts or ends a condition wait: keeps the count of them, and lets the condition
-    // go once the routine waits for something else.
-    void ChangeConditionWait(Record& record, Slot& slot, RoutineWait::Kind kind);
-    static bool IsDue(const Slot& slot, Phase phase, const PassClock& clock);
+    // Takes an ended routine out of whatever it waits in.
+    void Unlist(Record& record);
+    // After the entries of a list moved: tells each routine its new place.
+    static void Relist(RoutineQueue& queue);
+    // The next-frame list holds waits set in one frame; once the frame has moved on they are due.
+    void NextFrameBegan();
+    // Moves the routines whose clock or condition let them go into the pass's list, in start order.
+    void Wake();
     // Drops the slots of ended routines once they are half of all; never while a pass or a step runs,
     // as both hold slot numbers.
     void Compact();
 
     const Time& _time;
-    // Every routine in the order it was started, which is the order of ids: a pass walks it in
-    // order and a lookup by id is a binary search.
+    // Every routine in the order it was started, which is the order of ids: a lookup by id is a binary
+    // search.
     std::vector<Slot> _slots;
     std::size_t _endedSlots = 0;
     std::unordered_map<ObjectId, Owned, ObjectIdHash> _owned;
-    // Waits on a condition, so a pass without any asks none.
-    std::size_t _conditionWaits = 0;
+    // Waits for the next frame set in frame _nextFrameSetIn, and those set earlier, which are due.
+    RoutineQueue _nextFrame;
+    long _nextFrameSetIn = 0;
+    RoutineQueue _dueNextFrame;
+    // Waits for the end of a frame: a pass resumes those set before it began.
+    RoutineQueue _endOfFrame;
+    // What the running pass resumes, and the entry it resumed last.
+    RoutineQueue _resuming;
+    const RoutineQueue::Entry* _current = nullptr;
+    // A wait on a clock or a condition. The record is null once the routine ended.
+    struct Sleeper {
+        Record* record = nullptr;
+        double until = 0.0; // GameTime, RealTime: seconds on that clock
+        long since = 0;     // the frame it was set in
+        // Condition: what it answered at the start of this pass.
+        bool conditionHeld = false;
+    };
+    // In the order they were set.
+    std::vector<Sleeper> _sleeping;
+    RoutineQueue _woken;
     std::uint64_t _nextId = 1;
     int _busy = 0;
-    bool _inEndOfFrame = false;
+    bool _inPass = false;
 };
 
-inline void RoutineScheduler::SetWait(Record& record, RoutineWait::Kind kind, double seconds)
+// Inline: a routine waiting every frame calls it at every step.
+template <RoutineWait::Kind WaitKind>
+inline void RoutineScheduler::WaitForFrame(Record& record)
 {
-    SetWait(record, kind, seconds, Now());
+    if (record.cancelled) [[unlikely]] {
+        Finish(record);
+        return;
+    }
+    record.wait = WaitKind;
+    const auto frame = Routine::CoroutineHandle::from_promise(record);
+    if constexpr (WaitKind == RoutineWait::Kind::NextFrame) {
+        if (_nextFrameSetIn != _time.frameCount) [[unlikely]]
+            NextFrameBegan();
+        record.listedAt = static_cast<std::uint32_t>(_nextFrame.Push(frame, record.id));
+    } else {
+        static_assert(WaitKind == RoutineWait::Kind::EndOfFrame);
+        record.listedAt = static_cast<std::uint32_t>(_endOfFrame.Push(frame, record.id));
+    }
 }
 
-// Inline: a routine that waits every frame calls it at every step.
-inline void RoutineScheduler::SetWait(Record& record, RoutineWait::Kind kind, double seconds, const PassClock& clock)
+template <RoutineWait::Kind WaitKind>
+inline void detail::FrameAwaiter<WaitKind>::await_suspend(Routine::CoroutineHandle routine) const noexcept
 {
-    Slot& slot = _slots[record.slot];
-    if (slot.kind == RoutineWait::Kind::Condition || kind == RoutineWait::Kind::Condition) [[unlikely]]
-        ChangeConditionWait(record, slot, kind);
-    else
-        slot.kind = kind;
-    slot.until = seconds;
-    if (kind == RoutineWait::Kind::GameTime)
-        slot.until += clock.time;
-    else if (kind == RoutineWait::Kind::RealTime)
-        slot.until += clock.unscaledTime;
-    slot.waitFrame = clock.frameCount;
-    slot.waitSetAtEndOfFrame = _inEndOfFrame;
+    routine.promise().scheduler->WaitForFrame<WaitKind>(routine.promise());
 }
 
-inline void RoutineScheduler::SetKind(Slot& slot, RoutineWait::Kind kind)
+inline void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> routine) const noexcept
 {
-    if (slot.kind == RoutineWait::Kind::Condition)
-        --_conditionWaits;
-    if (kind == RoutineWait::Kind::Condition)
-        ++_conditionWaits;
-    slot.kind = kind;
+    routine.promise().scheduler->Finish(routine.promise());
 }
 
 } // namespace engine

@@ -221,6 +221,96 @@ TEST_F(Routines, ARoutineThatDestroysItsOwnObjectFinishesItsStepAndEndsAtItsNext
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
+using Notes = std::shared_ptr<std::vector<std::string>>;
+
+// Notes its name each time its wait is over.
+Routine Repeats(Notes journal, std::string name, std::function<engine::detail::WaitAwaiter()> wait)
+{
+    for (;;) {
+        auto next = wait();
+        co_await next;
+        journal->push_back(name);
+    }
+}
+
+// Waits for the next frame from the end of each frame, after the routines that waited during the frame.
+Routine WaitsForTheNextFrameFromTheEnd(Notes journal, std::string name)
+{
+    for (;;) {
+        co_await engine::EndOfFrame();
+        co_await engine::NextFrame();
+        journal->push_back(name);
+    }
+}
+
+// Starts another routine in its first resume, in the middle of that pass.
+Routine StartsAnotherInItsFirstResume(Notes journal, std::string name, std::string started, Quiet* host)
+{
+    co_await engine::NextFrame();
+    journal->push_back(name);
+    host->StartRoutine(Repeats(journal, started, [] { return engine::NextFrame(); }));
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back(name);
+    }
+}
+
+Routine EndsAtItsFirstResume(Notes journal, std::string name)
+{
+    co_await engine::NextFrame();
+    journal->push_back(name);
+}
+
+TEST_F(Routines, TheRoutinesOfOneStageResumeInTheOrderTheyWereStartedWhateverTheyWaitFor)
+{
+    auto journal = std::make_shared<std::vector<std::string>>();
+    host.StartRoutine(WaitsForTheNextFrameFromTheEnd(journal, "end then next"));
+    host.StartRoutine(Repeats(journal, "0 s", [] { return engine::WaitForSeconds(0.0f); }));
+    host.StartRoutine(StartsAnotherInItsFirstResume(journal, "starter", "started in a pass", &host));
+    // Ends in the pass after the routine started there is listed, and before the next one is.
+    host.StartRoutine(EndsAtItsFirstResume(journal, "once"));
+    host.StartRoutine(Repeats(journal, "condition", [] { return engine::WaitUntil([] { return true; }); }));
+    host.StartRoutine(Repeats(journal, "next frame", [] { return engine::NextFrame(); }));
+    world.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"0 s", "starter", "once", "condition", "next frame"}));
+    for (int frame = 2; frame <= 3; ++frame) {
+        journal->clear();
+        world.Tick();
+        EXPECT_EQ(*journal, (std::vector<std::string>{"end then next", "0 s", "starter", "condition", "next frame",
+                                                      "started in a pass"}))
+            << "frame " << frame;
+    }
+}
+
+Routine DestroysItsOwnerAtOnce(std::shared_ptr<bool> destroyed)
+{
+    Witness witness{destroyed};
+    engine::World& world = engine::World::Current();
+    world.Destroy(*world.FindObject("Host"));
+    co_await engine::NextFrame();
+}
+
+Routine CallsOneThatDestroysTheOwner(std::shared_ptr<Progress> progress, std::shared_ptr<bool> callerDestroyed,
+                                     std::shared_ptr<bool> childDestroyed)
+{
+    Witness witness{callerDestroyed};
+    co_await DestroysItsOwnerAtOnce(childDestroyed);
+    ++progress->steps;
+}
+
+TEST_F(Routines, ANestedRoutineThatDestroysItsOwnerInItsFirstStepEndsThereWithItsCaller)
+{
+    auto callerDestroyed = std::make_shared<bool>(false);
+    auto childDestroyed = std::make_shared<bool>(false);
+    const auto handle = host.StartRoutine(CallsOneThatDestroysTheOwner(progress, callerDestroyed, childDestroyed));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(*childDestroyed);
+    EXPECT_TRUE(*callerDestroyed);
+    Ticks(2);
+    EXPECT_EQ(progress->steps, 0);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
 } // namespace
 } // namespace enginetest
 

@@ -30,6 +30,21 @@ ToolRun Strings(std::vector<std::string> arguments)
     return run;
 }
 
+// Runs the built tool with `arguments` (quoted by the caller), both streams in `out`.
+ToolRun BuiltTool(const std::string& arguments)
+{
+    ToolRun run;
+    FILE* pipe = popen((std::string(QUOR_STRINGS_TOOL) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.out += buffer;
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 class QuorStrings : public testing::Test {
 protected:
     void SetUp() override
@@ -220,17 +235,9 @@ TEST_F(QuorStrings, UnusableFilesAndCommandLinesExitTwoSayingWhatIsWrong)
 TEST_F(QuorStrings, TheBuiltToolRunsAndExitsWithItsCode)
 {
     const std::string file = Write("Localization.csv", table + "menu_play,,,Again,Encore\n");
-    const std::string command = std::string(QUOR_STRINGS_TOOL) + " lint '" + file + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, file + ":6: menu_play is already on line 4; this line is ignored\n");
+    const ToolRun run = BuiltTool("lint '" + file + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, file + ":6: menu_play is already on line 4; this line is ignored\n");
 }
 
 // What the read leaves out is lint's business: show writes its answer and nothing else, on either stream.
@@ -238,17 +245,9 @@ TEST_F(QuorStrings, TheBuiltToolShowsFromATableWithProblemsWithoutAWordAboutThem
 {
     const std::string file =
         Write("Localization.csv", table + "menu_play,,,Again,Encore\nbad,Narrator,soon,x,y\nopen,,,\"Hi,Salut\n");
-    const std::string command = std::string(QUOR_STRINGS_TOOL) + " show '" + file + "' open 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out, R"({"delay":0.0,"exists":true,"speaker":"None","speakerName":"","text":"Hi,Salut"})" "\n");
+    const ToolRun run = BuiltTool("show '" + file + "' open");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, R"({"delay":0.0,"exists":true,"speaker":"None","speakerName":"","text":"Hi,Salut"})" "\n");
 }
 
 } // namespace

@@ -62,15 +62,25 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& name, const std::s
     return texture;
 }
 
+std::optional<std::filesystem::path> TextureCache::ReadableFile(const std::string& dataPath, const std::string& name)
+{
+    const std::string file = FileOf(name);
+    if (name.empty() || !IsInsideDataFolder(file))
+        return std::nullopt;
+    std::filesystem::path path = std::filesystem::path(dataPath) / file;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing))
+        return std::nullopt;
+    return path;
+}
+
 void TextureCache::Prepare(const std::string& name)
 {
     const std::string file = FileOf(name);
-    if (name.empty() || _textures.contains(file) || _decoding.contains(file) || !IsInsideDataFolder(file))
+    if (_textures.contains(file) || _decoding.contains(file))
         return;
-    const std::filesystem::path path = std::filesystem::path(_world.App().dataPath) / file;
-    std::error_code missing;
-    if (std::filesystem::is_regular_file(path, missing))
-        _decoding.emplace(file, ImageDecode::Start(path.string()));
+    if (const auto path = ReadableFile(_world.App().dataPath, name))
+        _decoding.emplace(file, ImageDecode::Start(path->string()));
 }
 
 bool TextureCache::CollectPrepared(bool wait)
@@ -90,15 +100,11 @@ bool TextureCache::CollectPrepared(bool wait)
 
 std::shared_ptr<Texture> TextureCache::Decode(const std::string& dataPath, const std::string& name)
 {
-    const std::string file = FileOf(name);
-    if (name.empty() || !IsInsideDataFolder(file))
-        return nullptr;
-    const std::filesystem::path path = std::filesystem::path(dataPath) / file;
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(path, missing))
+    const auto path = ReadableFile(dataPath, name);
+    if (!path)
         return nullptr;
     std::string error;
-    std::shared_ptr<Texture> texture = Texture::Load(path.string(), error);
+    std::shared_ptr<Texture> texture = Texture::Load(path->string(), error);
     // Here rather than at its first drawing, which may be on the main thread.
     if (texture)
         texture->IsOpaque();

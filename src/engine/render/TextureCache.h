@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/EngineSystem.h"
@@ -45,6 +47,9 @@ public:
     static std::string FileOf(const std::string& name);
 
 private:
+    // The image's file in the data folder when it can be read; none where Get has something to report.
+    static std::optional<std::filesystem::path> ReadableFile(const std::string& dataPath, const std::string& name);
+
     World& _world;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
     // Prepared images still being decoded, by file.

@@ -44,6 +44,18 @@ protected:
 
     static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
+    // Writes the scene file "Shown" with `objects` and lists it as the only scene of the build.
+    void ListShownScene(const std::string& objects)
+    {
+        fs::create_directories(data / "scenes");
+        std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [)" + objects + "]}";
+        world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    }
+    // Quarters shows the fixture's image; Door one that is not there.
+    static constexpr const char* QuartersAndDoor = R"(
+        {"name": "Quarters", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]},
+        {"name": "Door", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/nowhere"}}]})";
+
     engine::SpriteRenderer& AddNamed(const std::string& name, const std::string& image)
     {
         auto& sprite = world.CreateObject(name).AddComponent<engine::SpriteRenderer>();
@@ -229,11 +241,7 @@ TEST_F(SpriteImages, AFilledTextureWhosePixelsAreReplacedDrawsTheNewPixels)
 // the sprite that shows it.
 TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
 {
-    fs::create_directories(data / "scenes");
-    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
-        {"name": "Quarters", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]},
-        {"name": "Door", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/nowhere"}}]}]})";
-    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    ListShownScene(QuartersAndDoor);
     world.Scenes().SetWaitForReads(false);
     world.Scenes().SetSliceBudget(0.0);
     const auto load = world.Scenes().LoadSceneAsync("Shown");
@@ -265,11 +273,7 @@ TEST_F(SpriteImages, ASlicedLoadReadsItsSpritesImagesBeforeItsSceneIsLetIn)
 // nothing, and is let in only once they are up.
 TEST_F(SpriteImages, AThreadedLoadDecodesAndUploadsItsSpritesImagesBeforeItsSceneIsLetIn)
 {
-    fs::create_directories(data / "scenes");
-    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
-        {"name": "Quarters", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]},
-        {"name": "Door", "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/nowhere"}}]}]})";
-    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    ListShownScene(QuartersAndDoor);
     world.Scenes().SetWaitForReads(false);
     const auto load = world.Scenes().LoadSceneAsync("Shown");
     engine::TextureCache& textures = world.GetSystem<engine::TextureCache>();
@@ -293,11 +297,8 @@ TEST_F(SpriteImages, AThreadedLoadDecodesAndUploadsItsSpritesImagesBeforeItsScen
 // of the frame that started it, and its sprites show their images all the same.
 TEST_F(SpriteImages, ADeterministicLoadIsLetInWithoutWaitingForItsImagesAndShowsThem)
 {
-    fs::create_directories(data / "scenes");
-    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
-        {"name": "Quarters", "position": [0, 0, 0], "scale": [10, 10, 1],
-         "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]}]})";
-    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    ListShownScene(R"({"name": "Quarters", "position": [0, 0, 0], "scale": [10, 10, 1],
+        "components": [{"type": "SpriteRenderer", "settings": {"sprite": "sprites/quarters"}}]})");
     // Added to the scene of the fixture's camera.
     const auto load = world.Scenes().LoadSceneAsync("Shown", engine::LoadSceneMode::Additive);
     world.Tick();

@@ -69,6 +69,8 @@ void ContactTracker2D::BeginContact(b2Contact* contact)
         pair.firstBody = first._attachedRigidbody;
         pair.secondBody = second._attachedRigidbody;
         pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        if (EitherHears(pair))
+            _unheardAt = ~std::uint64_t{0};
     }
     if (pair.touching++ > 0)
         return;
@@ -135,13 +137,31 @@ bool ContactTracker2D::EitherHears(Pair& pair)
     return pair.heard;
 }
 
+bool ContactTracker2D::HearsNow(Collider2D& collider, std::uint64_t hierarchy)
+{
+    if (collider._hearsContactsAt != hierarchy) {
+        collider._hearsContacts = Hears(collider, collider._attachedRigidbody);
+        collider._hearsContactsAt = hierarchy;
+    }
+    return collider._hearsContacts;
+}
+
 void ContactTracker2D::RefreshSnapshots(b2World& world)
 {
-    // A pair nobody hears needs no snapshot: a pyramid's thousands of resting contacts cost nothing here.
+    // A pair nobody hears needs no snapshot, nor a look into the table: a pyramid's thousands of resting
+    // contacts cost a glance at their two colliders. A pair whose listener came with another body than
+    // its colliders' own is refreshed on its own when its stay is due.
+    const std::uint64_t hierarchy = World::Current().HierarchyVersion();
+    if (_unheardAt == hierarchy)
+        return;
     for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
             continue;
-        const auto found = _pairs.find(KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())));
+        Collider2D& a = ColliderOf(*contact->GetFixtureA());
+        Collider2D& b = ColliderOf(*contact->GetFixtureB());
+        if (!HearsNow(a, hierarchy) && !HearsNow(b, hierarchy))
+            continue;
+        const auto found = _pairs.find(KeyOf(a, b));
         if (found == _pairs.end())
             continue;
         Pair& pair = found->second;
@@ -177,31 +197,50 @@ void ContactTracker2D::RefreshSnapshot(b2World& world, Key key, Pair& pair)
     }
 }
 
+void ContactTracker2D::ListStays(std::vector<Key>& stays)
+{
+    const std::uint64_t hierarchy = World::Current().HierarchyVersion();
+    if (_unheardAt == hierarchy)
+        return;
+    bool heard = false;
+    for (auto& [key, pair] : _pairs) {
+        if (!EitherHears(pair))
+            continue;
+        heard = true;
+        if (pair.touching > 0 && pair.enteredAt != _dispatch && pair.stayListedAt != _dispatch) {
+            pair.stayListedAt = _dispatch;
+            stays.push_back(key);
+        }
+    }
+    if (!heard)
+        _unheardAt = hierarchy;
+}
+
 void ContactTracker2D::Dispatch(b2World& world)
 {
     ++_dispatch;
     RunQueue();
     RefreshSnapshots(world);
-    _stays.clear();
-    for (const auto& [key, pair] : _pairs)
-        if (pair.touching > 0 && pair.enteredAt != _dispatch)
-            _stays.push_back(key);
     // Stays are sent from this list, so callbacks that add or remove pairs do not disturb the walk.
     std::vector<Key> stays = std::move(_stays);
-    _stays.clear();
-    for (const Key key : stays) {
-        const auto found = _pairs.find(key);
+    stays.clear();
+    ListStays(stays);
+    std::uint64_t listedFor = World::Current().HierarchyVersion();
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        const auto found = _pairs.find(stays[i]);
         if (found == _pairs.end() || found->second.touching == 0)
             continue;
-        // A stay's callbacks may have given this pair its first listener since the refresh (triggers
-        // have no contact points to refresh).
-        if (!found->second.trigger && found->second.refreshedAt != _dispatch) {
-            if (!EitherHears(found->second))
-                continue;
-            RefreshSnapshot(world, key, found->second);
-        }
+        // A pair that gained its first listener since the refresh (triggers have no contact points to
+        // refresh).
+        if (!found->second.trigger && found->second.refreshedAt != _dispatch)
+            RefreshSnapshot(world, stays[i], found->second);
         Deliver(Kind::Stay, found->second, &found->second.now);
         DrainOrphans();
+        // The callbacks added or removed components: pairs nobody heard may have a listener now.
+        if (const std::uint64_t hierarchy = World::Current().HierarchyVersion(); hierarchy != listedFor) {
+            listedFor = hierarchy;
+            ListStays(stays);
+        }
     }
     _stays = std::move(stays);
     // Exits caused by the callbacks above (colliders disabled, bodies made kinematic) go out now.

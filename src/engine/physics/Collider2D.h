@@ -79,6 +79,9 @@ private:
     // version it was worked out for (the contact tracker's cache).
     std::uint64_t _hearsContactsAt = ~std::uint64_t{0};
     bool _hearsContacts = false;
+    // The colliders it has a pair with in the contact tracker (their packed ids), so ending its pairs
+    // when it goes takes no search of every pair.
+    std::vector<std::uint64_t> _contactPartners;
     int _registryIndex = -1;
     // While enabled, a collider whose build is due is on the physics' list of pending builds.
     bool _needsBuild = true;

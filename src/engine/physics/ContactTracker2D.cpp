@@ -31,10 +31,25 @@ struct ContactTracker2D::Scratch {
 ContactTracker2D::ContactTracker2D(Physics2D& physics) : _physics(physics) {}
 ContactTracker2D::~ContactTracker2D() = default;
 
+ContactTracker2D::Key ContactTracker2D::KeyOf(std::uint64_t a, std::uint64_t b)
+{
+    return a < b ? Key{a, b} : Key{b, a};
+}
+
 ContactTracker2D::Key ContactTracker2D::KeyOf(const Collider2D& a, const Collider2D& b)
 {
-    const std::uint64_t x = a.Id().Packed(), y = b.Id().Packed();
-    return x < y ? Key{x, y} : Key{y, x};
+    return KeyOf(a.Id().Packed(), b.Id().Packed());
+}
+
+void ContactTracker2D::ForgetPair(PairTable::iterator found)
+{
+    const auto unlink = [](Collider2D* collider, std::uint64_t partner) {
+        if (collider)
+            std::erase(collider->_contactPartners, partner);
+    };
+    unlink(found->second.first.Get(), found->first.second);
+    unlink(found->second.second.Get(), found->first.first);
+    _pairs.erase(found);
 }
 
 bool ContactTracker2D::ShouldCollide(b2Fixture* a, b2Fixture* b)
@@ -69,6 +84,8 @@ void ContactTracker2D::BeginContact(b2Contact* contact)
         pair.firstBody = first._attachedRigidbody;
         pair.secondBody = second._attachedRigidbody;
         pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        first._contactPartners.push_back(key.second);
+        second._contactPartners.push_back(key.first);
         if (EitherHears(pair))
             _unheardAt = ~std::uint64_t{0};
     }
@@ -269,7 +286,7 @@ void ContactTracker2D::RunQueue()
             if (enter)
                 pair.enteredAt = _dispatch;
             if (exit)
-                _pairs.erase(found);
+                ForgetPair(found);
             if (enter)
                 Deliver(Kind::Enter, copy, &copy.enter);
             if (exit)
@@ -283,16 +300,19 @@ void ContactTracker2D::DispatchExitsOf(Collider2D& collider)
 {
     // Its fixtures are gone, so every pair it is still in waits for its exit.
     const std::uint64_t id = collider.Id().Packed();
-    std::vector<Key> gone;
-    for (const auto& [key, pair] : _pairs)
-        if ((key.first == id || key.second == id) && pair.touching == 0)
-            gone.push_back(key);
-    for (const Key key : gone) {
+    const std::vector<std::uint64_t> partners = std::move(collider._contactPartners);
+    collider._contactPartners.clear();
+    for (const std::uint64_t partner : partners) {
+        const Key key = KeyOf(id, partner);
         const auto found = _pairs.find(key);
         if (found == _pairs.end())
             continue;
+        if (found->second.touching != 0) {
+            collider._contactPartners.push_back(partner);
+            continue;
+        }
         Pair copy = found->second;
-        _pairs.erase(found);
+        ForgetPair(found);
         // An enter nobody heard needs no exit.
         if (copy.enterPending)
             continue;

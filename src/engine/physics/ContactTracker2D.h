@@ -74,6 +74,10 @@ private:
     struct Scratch;
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
+    static Key KeyOf(std::uint64_t a, std::uint64_t b);
+    // Drops a pair from the table and from its colliders' lists of partners (those still there).
+    using PairTable = std::unordered_map<Key, Pair, KeyHash>;
+    void ForgetPair(PairTable::iterator pair);
     void Queue(Key key, Pair& pair);
     void Capture(b2Contact& contact, const Pair& pair, Snapshot& snapshot) const;
     void RefreshSnapshots(b2World& world);
@@ -97,7 +101,7 @@ private:
                    Handle<Rigidbody2D> otherBody, bool trigger, bool asFirst);
 
     Physics2D& _physics;
-    std::unordered_map<Key, Pair, KeyHash> _pairs;
+    PairTable _pairs;
     std::vector<Key> _queue;
     std::vector<Key> _stays;
     // The hierarchy version for which nobody hears any pair of the table: until a pair with a listener

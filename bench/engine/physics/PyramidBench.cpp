@@ -20,12 +20,12 @@ constexpr int Steps = 300;
 constexpr float Step = 1.0f / 60.0f;
 
 template <class Place>
-void EachBox(Place place)
+void EachBox(Place place, int rows = Rows)
 {
-    b2Vec2 row(-Rows * 0.5625f, 0.5f);
-    for (int i = 0; i < Rows; ++i) {
+    b2Vec2 row(-rows * 0.5625f, 0.5f);
+    for (int i = 0; i < rows; ++i) {
         b2Vec2 at = row;
-        for (int j = i; j < Rows; ++j) {
+        for (int j = i; j < rows; ++j) {
             place(at);
             at += b2Vec2(1.125f, 0.0f);
         }
@@ -33,24 +33,32 @@ void EachBox(Place place)
     }
 }
 
-void PyramidStepThroughTheEngine(benchmark::State& state)
+// The pyramid as scene objects, each box a body with a box collider, on a static ground.
+std::unique_ptr<engine::World> EnginePyramid(int rows = Rows)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        // The clock and the fixed step agree exactly, so every tick runs one step.
-        auto world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(double(Step)));
-        world->SetFixedDeltaTime(Step);
-        engine::SceneObject& ground = world->CreateObject("Ground");
-        ground.SetPosition({0.0f, -0.5f});
-        ground.AddComponent<engine::BoxCollider2D>().SetSize({120.0f, 1.0f});
-        int boxes = 0;
-        EachBox([&](b2Vec2 at) {
+    // The clock and the fixed step agree exactly, so every tick runs one step.
+    auto world = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(double(Step)));
+    world->SetFixedDeltaTime(Step);
+    engine::SceneObject& ground = world->CreateObject("Ground");
+    ground.SetPosition({0.0f, -0.5f});
+    ground.AddComponent<engine::BoxCollider2D>().SetSize({120.0f, 1.0f});
+    EachBox(
+        [&](b2Vec2 at) {
             engine::SceneObject& box = world->CreateObject("Box");
             box.SetPosition({at.x, at.y});
             box.AddComponent<engine::Rigidbody2D>();
             box.AddComponent<engine::BoxCollider2D>();
-            ++boxes;
-        });
+        },
+        rows);
+    return world;
+}
+
+void PyramidStepThroughTheEngine(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = EnginePyramid();
+        const std::size_t boxes = world->FindComponents<engine::Rigidbody2D>().size();
         auto& physics = world->GetSystem<engine::Physics2D>();
         world->Tick();
         const long first = physics.StepCount();
@@ -110,5 +118,23 @@ void PyramidStepInRawBox2D(benchmark::State& state)
         benchmark::Counter(double(state.iterations()) * Steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(PyramidStepInRawBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Destroying a pyramid whose boxes all touch, as unloading its scene does: each collider's exits are
+// found among the pairs it ends, so the time per box should not grow with the rows.
+void TearDownTouchingPyramid(benchmark::State& state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = EnginePyramid(rows);
+        world->Tick();
+        state.ResumeTiming();
+        world.reset();
+    }
+    const double boxes = rows * (rows + 1) / 2.0;
+    state.counters["per_box"] = benchmark::Counter(double(state.iterations()) * boxes,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TearDownTouchingPyramid)->Arg(20)->Arg(Rows)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,13 @@ private:
     b2Body* _body = nullptr;       // the body carrying the fixtures
     b2Body* _staticBody = nullptr; // the collider's own body while no Rigidbody2D carries it
     Handle<Rigidbody2D> _attachedRigidbody;
+    // Whether a component of its object or of its body's object hears 2D contacts, as of the hierarchy
+    // version it was worked out for (the contact tracker's cache).
+    std::uint64_t _hearsContactsAt = ~std::uint64_t{0};
+    bool _hearsContacts = false;
+    // The colliders it has a pair with in the contact tracker (their packed ids), so ending its pairs
+    // when it goes takes no search of every pair.
+    std::vector<std::uint64_t> _contactPartners;
     int _registryIndex = -1;
     // While enabled, a collider whose build is due is on the physics' list of pending builds.
     bool _needsBuild = true;

@@ -31,10 +31,25 @@ struct ContactTracker2D::Scratch {
 ContactTracker2D::ContactTracker2D(Physics2D& physics) : _physics(physics) {}
 ContactTracker2D::~ContactTracker2D() = default;
 
+ContactTracker2D::Key ContactTracker2D::KeyOf(std::uint64_t a, std::uint64_t b)
+{
+    return a < b ? Key{a, b} : Key{b, a};
+}
+
 ContactTracker2D::Key ContactTracker2D::KeyOf(const Collider2D& a, const Collider2D& b)
 {
-    const std::uint64_t x = a.Id().Packed(), y = b.Id().Packed();
-    return x < y ? Key{x, y} : Key{y, x};
+    return KeyOf(a.Id().Packed(), b.Id().Packed());
+}
+
+void ContactTracker2D::ForgetPair(PairTable::iterator found)
+{
+    const auto unlink = [](Collider2D* collider, std::uint64_t partner) {
+        if (collider)
+            std::erase(collider->_contactPartners, partner);
+    };
+    unlink(found->second.first.Get(), found->first.second);
+    unlink(found->second.second.Get(), found->first.first);
+    _pairs.erase(found);
 }
 
 bool ContactTracker2D::ShouldCollide(b2Fixture* a, b2Fixture* b)
@@ -69,6 +84,10 @@ void ContactTracker2D::BeginContact(b2Contact* contact)
         pair.firstBody = first._attachedRigidbody;
         pair.secondBody = second._attachedRigidbody;
         pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        first._contactPartners.push_back(key.second);
+        second._contactPartners.push_back(key.first);
+        if (EitherHears(pair))
+            _unheardAt = ~std::uint64_t{0};
     }
     if (pair.touching++ > 0)
         return;
@@ -135,13 +154,31 @@ bool ContactTracker2D::EitherHears(Pair& pair)
     return pair.heard;
 }
 
+bool ContactTracker2D::HearsNow(Collider2D& collider, std::uint64_t hierarchy)
+{
+    if (collider._hearsContactsAt != hierarchy) {
+        collider._hearsContacts = Hears(collider, collider._attachedRigidbody);
+        collider._hearsContactsAt = hierarchy;
+    }
+    return collider._hearsContacts;
+}
+
 void ContactTracker2D::RefreshSnapshots(b2World& world)
 {
-    // A pair nobody hears needs no snapshot: a pyramid's thousands of resting contacts cost nothing here.
+    // A pair nobody hears needs no snapshot, nor a look into the table: a pyramid's thousands of resting
+    // contacts cost a glance at their two colliders. A pair whose listener came with another body than
+    // its colliders' own is refreshed on its own when its stay is due.
+    const std::uint64_t hierarchy = World::Current().HierarchyVersion();
+    if (_unheardAt == hierarchy)
+        return;
     for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
             continue;
-        const auto found = _pairs.find(KeyOf(ColliderOf(*contact->GetFixtureA()), ColliderOf(*contact->GetFixtureB())));
+        Collider2D& a = ColliderOf(*contact->GetFixtureA());
+        Collider2D& b = ColliderOf(*contact->GetFixtureB());
+        if (!HearsNow(a, hierarchy) && !HearsNow(b, hierarchy))
+            continue;
+        const auto found = _pairs.find(KeyOf(a, b));
         if (found == _pairs.end())
             continue;
         Pair& pair = found->second;
@@ -177,31 +214,50 @@ void ContactTracker2D::RefreshSnapshot(b2World& world, Key key, Pair& pair)
     }
 }
 
+void ContactTracker2D::ListStays(std::vector<Key>& stays)
+{
+    const std::uint64_t hierarchy = World::Current().HierarchyVersion();
+    if (_unheardAt == hierarchy)
+        return;
+    bool heard = false;
+    for (auto& [key, pair] : _pairs) {
+        if (!EitherHears(pair))
+            continue;
+        heard = true;
+        if (pair.touching > 0 && pair.enteredAt != _dispatch && pair.stayListedAt != _dispatch) {
+            pair.stayListedAt = _dispatch;
+            stays.push_back(key);
+        }
+    }
+    if (!heard)
+        _unheardAt = hierarchy;
+}
+
 void ContactTracker2D::Dispatch(b2World& world)
 {
     ++_dispatch;
     RunQueue();
     RefreshSnapshots(world);
-    _stays.clear();
-    for (const auto& [key, pair] : _pairs)
-        if (pair.touching > 0 && pair.enteredAt != _dispatch)
-            _stays.push_back(key);
     // Stays are sent from this list, so callbacks that add or remove pairs do not disturb the walk.
     std::vector<Key> stays = std::move(_stays);
-    _stays.clear();
-    for (const Key key : stays) {
-        const auto found = _pairs.find(key);
+    stays.clear();
+    ListStays(stays);
+    std::uint64_t listedFor = World::Current().HierarchyVersion();
+    for (std::size_t i = 0; i < stays.size(); ++i) {
+        const auto found = _pairs.find(stays[i]);
         if (found == _pairs.end() || found->second.touching == 0)
             continue;
-        // A stay's callbacks may have given this pair its first listener since the refresh (triggers
-        // have no contact points to refresh).
-        if (!found->second.trigger && found->second.refreshedAt != _dispatch) {
-            if (!EitherHears(found->second))
-                continue;
-            RefreshSnapshot(world, key, found->second);
-        }
+        // A pair that gained its first listener since the refresh (triggers have no contact points to
+        // refresh).
+        if (!found->second.trigger && found->second.refreshedAt != _dispatch)
+            RefreshSnapshot(world, stays[i], found->second);
         Deliver(Kind::Stay, found->second, &found->second.now);
         DrainOrphans();
+        // The callbacks added or removed components: pairs nobody heard may have a listener now.
+        if (const std::uint64_t hierarchy = World::Current().HierarchyVersion(); hierarchy != listedFor) {
+            listedFor = hierarchy;
+            ListStays(stays);
+        }
     }
     _stays = std::move(stays);
     // Exits caused by the callbacks above (colliders disabled, bodies made kinematic) go out now.
@@ -230,7 +286,7 @@ void ContactTracker2D::RunQueue()
             if (enter)
                 pair.enteredAt = _dispatch;
             if (exit)
-                _pairs.erase(found);
+                ForgetPair(found);
             if (enter)
                 Deliver(Kind::Enter, copy, &copy.enter);
             if (exit)
@@ -244,16 +300,19 @@ void ContactTracker2D::DispatchExitsOf(Collider2D& collider)
 {
     // Its fixtures are gone, so every pair it is still in waits for its exit.
     const std::uint64_t id = collider.Id().Packed();
-    std::vector<Key> gone;
-    for (const auto& [key, pair] : _pairs)
-        if ((key.first == id || key.second == id) && pair.touching == 0)
-            gone.push_back(key);
-    for (const Key key : gone) {
+    const std::vector<std::uint64_t> partners = std::move(collider._contactPartners);
+    collider._contactPartners.clear();
+    for (const std::uint64_t partner : partners) {
+        const Key key = KeyOf(id, partner);
         const auto found = _pairs.find(key);
         if (found == _pairs.end())
             continue;
+        if (found->second.touching != 0) {
+            collider._contactPartners.push_back(partner);
+            continue;
+        }
         Pair copy = found->second;
-        _pairs.erase(found);
+        ForgetPair(found);
         // An enter nobody heard needs no exit.
         if (copy.enterPending)
             continue;

@@ -62,6 +62,7 @@ private:
         bool queued = false;
         long enteredAt = -1;
         long refreshedAt = -1;
+        long stayListedAt = -1;
         // Whether either side hears contacts, as of the hierarchy version it was worked out for: only
         // adding or removing components changes it.
         std::uint64_t heardAt = ~std::uint64_t{0};
@@ -73,6 +74,10 @@ private:
     struct Scratch;
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
+    static Key KeyOf(std::uint64_t a, std::uint64_t b);
+    // Drops a pair from the table and from its colliders' lists of partners (those still there).
+    using PairTable = std::unordered_map<Key, Pair, KeyHash>;
+    void ForgetPair(PairTable::iterator pair);
     void Queue(Key key, Pair& pair);
     void Capture(b2Contact& contact, const Pair& pair, Snapshot& snapshot) const;
     void RefreshSnapshots(b2World& world);
@@ -81,6 +86,11 @@ private:
     // Whether a component of the collider's object, or of its body's object, hears 2D contacts.
     static bool Hears(const Collider2D& collider, Handle<Rigidbody2D> body);
     static bool EitherHears(Pair& pair);
+    // Hears, with the body carrying the collider now, kept with the collider until the hierarchy changes.
+    static bool HearsNow(Collider2D& collider, std::uint64_t hierarchy);
+    // Lists for Stay the pairs touching since an earlier step that someone hears and that are not
+    // listed in this dispatch yet; notes when nobody hears any pair.
+    void ListStays(std::vector<Key>& stays);
     void RunQueue();
     // Reads `pair` and `snapshot` before the first call, so they may be entries of the table.
     void Deliver(Kind kind, const Pair& pair, const Snapshot* snapshot);
@@ -91,9 +101,12 @@ private:
                    Handle<Rigidbody2D> otherBody, bool trigger, bool asFirst);
 
     Physics2D& _physics;
-    std::unordered_map<Key, Pair, KeyHash> _pairs;
+    PairTable _pairs;
     std::vector<Key> _queue;
     std::vector<Key> _stays;
+    // The hierarchy version for which nobody hears any pair of the table: until a pair with a listener
+    // is added or the hierarchy changes, a step needs no snapshots and sends no stays.
+    std::uint64_t _unheardAt = ~std::uint64_t{0};
     // Exits of destroyed colliders, waiting for the delivery under way to finish so that nobody hears
     // an exit before the enter it ends. The pointers stay valid: they are sent before the frame's flush.
     struct Orphan {

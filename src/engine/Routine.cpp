@@ -21,6 +21,8 @@ void Routine::promise_type::unhandled_exception()
     std::abort();
 }
 
+void Routine::promise_type::operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
+
 Routine& Routine::operator=(Routine&& other) noexcept
 {
     if (this != &other) {

@@ -33,13 +33,14 @@ struct RoutineWait {
 class Routine {
 public:
     // What a routine's frame holds for the scheduler: only what a wait for the next frame reads and
-    // writes, so a step touches few cache lines of its frame. The rest is in the scheduler's slot.
+    // writes, so a step touches few cache lines of its frame. The rest, its id included, is in the
+    // scheduler's slot.
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        std::uint64_t id = 0;
-        std::size_t slot = 0;
-        // Waiting for a frame: its index in the scheduler's list.
-        std::uint32_t listedAt = 0;
+        // Waiting for a frame: its entry in one of the scheduler's lists.
+        std::coroutine_handle<>* listedAt = nullptr;
+        // Slots are in start order, so their numbers order routines as their ids do.
+        std::uint32_t slot = 0;
         // What it waits for, written as it suspends. None once resumed, except after a wait for a frame:
         // the pass that resumes the routine knows it runs.
         RoutineWait::Kind wait = RoutineWait::Kind::None;
@@ -53,7 +54,8 @@ public:
         };
 
         static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
+        // Out of line: inlined, the frame's release would take registers every step of the routine saves.
+        static void operator delete(void* frame, std::size_t size);
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -11,6 +11,14 @@ Routine::CoroutineHandle FrameOf(Routine::promise_type& record)
 {
     return Routine::CoroutineHandle::from_promise(record);
 }
+
+Routine::promise_type& RecordOf(RoutineQueue::Entry entry)
+{
+    return Routine::CoroutineHandle::from_address(entry.address()).promise();
+}
+
+// Where a listed routine comes in the start order.
+std::uint32_t StartOrderOf(RoutineQueue::Entry entry) { return RecordOf(entry).slot; }
 } // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -30,10 +38,9 @@ RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routi
     assert(frame && "StartRoutine given an empty Routine");
     Record& record = frame.promise();
     record.scheduler = this;
-    record.id = _nextId++;
-    record.slot = _slots.size();
+    record.slot = static_cast<std::uint32_t>(_slots.size());
     Owned& owned = _owned[owner];
-    _slots.push_back(Slot{record.id, &record, owner, parent, 0, owned.last});
+    _slots.push_back(Slot{_nextId++, &record, owner, parent, 0, owned.last});
     (owned.last ? SlotOf(*owned.last).nextOwned : owned.first) = &record;
     owned.last = &record;
     return record;
@@ -49,7 +56,7 @@ RoutineScheduler::Record* RoutineScheduler::Find(std::uint64_t id) const
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 {
     Record& record = Insert(owner, std::move(routine), 0);
-    const std::uint64_t id = record.id;
+    const std::uint64_t id = IdOf(record);
     const std::size_t slot = record.slot;
     Resume(record);
     return RoutineHandle{_slots[slot].record ? id : 0};
@@ -57,11 +64,11 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 
 bool RoutineScheduler::StartChild(Record& caller, Routine child)
 {
-    Record& record = Insert(SlotOf(caller).owner, std::move(child), caller.id);
+    Record& record = Insert(SlotOf(caller).owner, std::move(child), IdOf(caller));
     const std::size_t slot = record.slot;
     // The caller waits for the child only once the child's first step is over: until then it is on
     // the call stack, so it neither resumes when the child ends there nor is destroyed when stopped there.
-    SlotOf(caller).child = record.id;
+    SlotOf(caller).child = IdOf(record);
     Resume(record);
     if (caller.cancelled) {
         Finish(caller);
@@ -93,8 +100,8 @@ void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double se
     }
     Sleeper sleeper{&record, seconds, _time.frameCount};
     switch (kind) {
-    case RoutineWait::Kind::NextFrame: WaitForFrame<RoutineWait::Kind::NextFrame>(record); return;
-    case RoutineWait::Kind::EndOfFrame: WaitForFrame<RoutineWait::Kind::EndOfFrame>(record); return;
+    case RoutineWait::Kind::NextFrame:
+    case RoutineWait::Kind::EndOfFrame: ListForFrame(record, kind); return;
     case RoutineWait::Kind::GameTime: sleeper.until += _time.time; break;
     case RoutineWait::Kind::RealTime: sleeper.until += _time.unscaledTime; break;
     case RoutineWait::Kind::Condition: break;
@@ -106,10 +113,28 @@ void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double se
     _sleeping.push_back(sleeper);
 }
 
+void RoutineScheduler::ListForFrame(Record& record, RoutineWait::Kind kind)
+{
+    if (record.cancelled) {
+        Finish(record);
+        return;
+    }
+    RoutineQueue* queue = &_endOfFrame;
+    if (kind == RoutineWait::Kind::NextFrame) {
+        queue = &_nextFrame;
+        if (_nextFrameSetIn != _time.frameCount)
+            NextFrameBegan();
+    }
+    if (queue->Reserve(1))
+        Relist(*queue);
+    record.wait = kind;
+    record.listedAt = queue->Push(FrameOf(record));
+}
+
 void RoutineScheduler::Finish(Record& record)
 {
     const bool completed = !record.cancelled;
-    const std::uint64_t id = record.id;
+    const std::uint64_t id = IdOf(record);
     Unlist(record);
     Slot& slot = SlotOf(record);
     const std::uint64_t parent = slot.parent;
@@ -137,13 +162,15 @@ void RoutineScheduler::Unlist(Record& record)
 {
     switch (record.wait) {
     case RoutineWait::Kind::NextFrame:
-    case RoutineWait::Kind::EndOfFrame:
+    case RoutineWait::Kind::EndOfFrame: {
         // Which list holds it depends on when it was set and whether a pass took it up: it is in one.
-        _nextFrame.Remove(record.id, record.listedAt);
-        _dueNextFrame.Remove(record.id, record.listedAt);
-        _endOfFrame.Remove(record.id, record.listedAt);
-        _resuming.Remove(record.id, record.listedAt);
+        const RoutineQueue::Entry frame = FrameOf(record);
+        _nextFrame.Remove(frame, record.listedAt);
+        _dueNextFrame.Remove(frame, record.listedAt);
+        _endOfFrame.Remove(frame, record.listedAt);
+        _resuming.Remove(frame, record.listedAt);
         break;
+    }
     case RoutineWait::Kind::GameTime:
     case RoutineWait::Kind::RealTime:
     case RoutineWait::Kind::Condition: _sleeping[SlotOf(record).sleepingSlot].record = nullptr; break;
@@ -160,7 +187,7 @@ void RoutineScheduler::Cancel(Record& record)
     // A nested routine dies with its caller. A caller waits for one child at a time: the last one it
     // started, while that one is still its own.
     if (const std::uint64_t childId = SlotOf(record).child)
-        if (Record* child = Find(childId); child && SlotOf(*child).parent == record.id)
+        if (Record* child = Find(childId); child && SlotOf(*child).parent == IdOf(record))
             Cancel(*child);
     // A routine on the call stack is destroyed when it next suspends, or when it returns.
     if (!IsOnTheStack(record))
@@ -181,7 +208,7 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
     // Cancelling one may end others of the list (its children), so they are looked up again by id.
     std::vector<std::uint64_t> ids;
     for (const Record* record = owned->second.first; record; record = SlotOf(*record).nextOwned)
-        ids.push_back(record->id);
+        ids.push_back(IdOf(*record));
     for (std::uint64_t id : ids)
         if (Record* record = Find(id))
             Cancel(*record);
@@ -189,11 +216,9 @@ void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 
 void RoutineScheduler::Relist(RoutineQueue& queue)
 {
-    const void* const ended = std::noop_coroutine().address();
     for (RoutineQueue::Entry* entry = queue.Begin(); entry != queue.End(); ++entry)
-        if (entry->frame.address() != ended)
-            Routine::CoroutineHandle::from_address(entry->frame.address()).promise().listedAt =
-                static_cast<std::uint32_t>(entry - queue.Begin());
+        if (!RoutineQueue::IsEnded(*entry))
+            RecordOf(*entry).listedAt = entry;
 }
 
 void RoutineScheduler::NextFrameBegan()
@@ -213,6 +238,7 @@ void RoutineScheduler::Wake()
             record && record->wait == RoutineWait::Kind::Condition && _sleeping[slot].since < frame)
             _sleeping[slot].conditionHeld = (*SlotOf(*record).condition)();
     // A wait set in this frame is never over in it.
+    _woken.Reserve(_sleeping.size());
     std::size_t kept = 0;
     for (const Sleeper& sleeper : _sleeping) {
         Record* record = sleeper.record;
@@ -229,7 +255,7 @@ void RoutineScheduler::Wake()
         if (due) {
             // From here on it is listed like a routine waiting for this frame.
             record->wait = RoutineWait::Kind::NextFrame;
-            _woken.Push(FrameOf(*record), record->id);
+            record->listedAt = _woken.Push(FrameOf(*record));
         } else {
             SlotOf(*record).sleepingSlot = kept;
             _sleeping[kept++] = sleeper;
@@ -244,7 +270,7 @@ void RoutineScheduler::Compact()
         return;
     std::erase_if(_slots, [](const Slot& slot) { return slot.record == nullptr; });
     for (std::size_t slot = 0; slot < _slots.size(); ++slot)
-        _slots[slot].record->slot = slot;
+        _slots[slot].record->slot = static_cast<std::uint32_t>(slot);
     _endedSlots = 0;
 }
 
@@ -253,36 +279,40 @@ void RoutineScheduler::Run(Phase phase)
     assert(!_inPass && "RoutineScheduler::Run called from a routine");
     Compact();
     ++_busy;
+    // Waits for the next frame set during the pass are set in this frame, so the pass's own routines
+    // list themselves without looking whether a new frame began.
+    if (_nextFrameSetIn != _time.frameCount)
+        NextFrameBegan();
     // Routines started or waits set during the pass go to the lists of a later one.
     if (phase == Phase::AfterUpdate) {
-        if (_nextFrameSetIn != _time.frameCount)
-            NextFrameBegan();
         if (!_sleeping.empty())
             Wake();
         if (_woken.Empty()) {
             _resuming.TakeAll(_dueNextFrame);
         } else {
-            _resuming.Merge(_dueNextFrame, _woken);
+            _resuming.Merge(_dueNextFrame, _woken, StartOrderOf);
             Relist(_resuming);
         }
     } else {
         _resuming.TakeAll(_endOfFrame);
     }
-    if (_resuming.Sort())
+    if (_resuming.Sort(StartOrderOf))
         Relist(_resuming);
     // The loop resumes in start order, so what it lists keeps that order, after what is listed already.
     _nextFrame.NewRun();
     _endOfFrame.NewRun();
+    _nextFrame.Open();
     _inPass = true;
     // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
     // neither grows nor moves during the pass.
     RoutineQueue::Entry* const end = _resuming.End();
     for (RoutineQueue::Entry* entry = _resuming.Begin(); entry != end; ++entry) {
         _current = entry;
-        entry->frame.resume();
+        entry->resume();
     }
     _current = nullptr;
     _resuming.Clear();
+    _nextFrame.Close();
     _inPass = false;
     --_busy;
 }

@@ -32,7 +32,7 @@ class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, EndOfFrame };
 
-    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    explicit RoutineScheduler(const Time& time) : _time(time) { _nextFrame.Close(); }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -94,11 +94,13 @@ private:
     };
 
     Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
+    std::uint64_t IdOf(const Record& record) const { return _slots[record.slot].id; }
     // Running: resumed and not suspended since. The routine the pass resumed last still reads as
     // waiting for a frame.
-    bool IsOnTheStack(const Record& record) const
+    bool IsOnTheStack(Record& record) const
     {
-        return record.wait == RoutineWait::Kind::None || (_current && _current->id == record.id);
+        return record.wait == RoutineWait::Kind::None ||
+               (_current && *_current == Routine::CoroutineHandle::from_promise(record));
     }
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
     Record* Find(std::uint64_t id) const;
@@ -108,6 +110,9 @@ private:
     void Unlist(Record& record);
     // After the entries of a list moved: tells each routine its new place.
     static void Relist(RoutineQueue& queue);
+    // A wait for a frame that the inlined one leaves to it: outside a pass, with a full list, or for
+    // a routine stopped during its step.
+    void ListForFrame(Record& record, RoutineWait::Kind kind);
     // The next-frame list holds waits set in one frame; once the frame has moved on they are due.
     void NextFrameBegan();
     // Moves the routines whose clock or condition let them go into the pass's list, in start order.
@@ -123,6 +128,8 @@ private:
     std::size_t _endedSlots = 0;
     std::unordered_map<ObjectId, Owned, ObjectIdHash> _owned;
     // Waits for the next frame set in frame _nextFrameSetIn, and those set earlier, which are due.
+    // _nextFrame is open only during a pass, whose frame is the one its waits are set in: outside one,
+    // a push first looks whether a new frame began.
     RoutineQueue _nextFrame;
     long _nextFrameSetIn = 0;
     RoutineQueue _dueNextFrame;
@@ -147,24 +154,19 @@ private:
     bool _inPass = false;
 };
 
-// Inline: a routine waiting every frame calls it at every step.
+// Inline: a routine waiting every frame calls it at every step. All it does there is list the routine;
+// anything else is a call at its end, so the step keeps to the registers it has free.
 template <RoutineWait::Kind WaitKind>
 inline void RoutineScheduler::WaitForFrame(Record& record)
 {
-    if (record.cancelled) [[unlikely]] {
-        Finish(record);
+    static_assert(WaitKind == RoutineWait::Kind::NextFrame || WaitKind == RoutineWait::Kind::EndOfFrame);
+    RoutineQueue& queue = WaitKind == RoutineWait::Kind::NextFrame ? _nextFrame : _endOfFrame;
+    if (record.cancelled || !queue.HasRoom()) [[unlikely]] {
+        ListForFrame(record, WaitKind);
         return;
     }
     record.wait = WaitKind;
-    const auto frame = Routine::CoroutineHandle::from_promise(record);
-    if constexpr (WaitKind == RoutineWait::Kind::NextFrame) {
-        if (_nextFrameSetIn != _time.frameCount) [[unlikely]]
-            NextFrameBegan();
-        record.listedAt = static_cast<std::uint32_t>(_nextFrame.Push(frame, record.id));
-    } else {
-        static_assert(WaitKind == RoutineWait::Kind::EndOfFrame);
-        record.listedAt = static_cast<std::uint32_t>(_endOfFrame.Push(frame, record.id));
-    }
+    record.listedAt = queue.PushInRoom(Routine::CoroutineHandle::from_promise(record));
 }
 
 template <RoutineWait::Kind WaitKind>

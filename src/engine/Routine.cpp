@@ -76,6 +76,9 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
 
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition)
 {
+    // An empty condition stays empty, for the scheduler to report.
+    if (!condition)
+        return WaitUntil(nullptr);
     return WaitUntil([condition = std::move(condition)] { return !condition(); });
 }
 

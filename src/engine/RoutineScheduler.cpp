@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 constexpr double TimeTolerance = 1e-9;
@@ -97,6 +99,12 @@ void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double se
     if (record.cancelled) {
         Finish(record);
         return;
+    }
+    if (kind == RoutineWait::Kind::Condition && !*condition) {
+        Log::Error("A routine waits on an empty condition (WaitUntil or WaitWhile given no function): it goes "
+                   "on in the next frame");
+        slot.condition = nullptr;
+        kind = RoutineWait::Kind::NextFrame;
     }
     Sleeper sleeper{&record, seconds, _time.frameCount};
     switch (kind) {
@@ -202,16 +210,25 @@ void RoutineScheduler::Stop(RoutineHandle handle)
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 {
-    const auto owned = _owned.find(owner);
+    auto owned = _owned.find(owner);
     if (owned == _owned.end())
         return;
-    // Cancelling one may end others of the list (its children), so they are looked up again by id.
-    std::vector<std::uint64_t> ids;
-    for (const Record* record = owned->second.first; record; record = SlotOf(*record).nextOwned)
-        ids.push_back(IdOf(*record));
-    for (std::uint64_t id : ids)
-        if (Record* record = Find(id))
-            Cancel(*record);
+    // Cancelling one may end any others of the list (its children, or whatever the destructors of its
+    // locals stop), so the walk starts again at the list's head each time, past the routines that
+    // stay cancelled until they suspend. Those started meanwhile are not this call's to stop.
+    const std::uint64_t lastId = IdOf(*owned->second.last);
+    Record* record = owned->second.first;
+    while (record && IdOf(*record) <= lastId) {
+        if (record->cancelled) {
+            record = SlotOf(*record).nextOwned;
+            continue;
+        }
+        Cancel(*record);
+        owned = _owned.find(owner);
+        if (owned == _owned.end())
+            return;
+        record = owned->second.first;
+    }
 }
 
 void RoutineScheduler::Relist(RoutineQueue& queue)
@@ -232,11 +249,20 @@ void RoutineScheduler::Wake()
 {
     const long frame = _time.frameCount;
     // Conditions are asked all before any routine resumes. Asking one runs game code, which may stop
-    // routines (their records become null) or start them (their waits begin in this frame).
-    for (std::size_t slot = 0; slot < _sleeping.size(); ++slot)
-        if (Record* record = _sleeping[slot].record;
-            record && record->wait == RoutineWait::Kind::Condition && _sleeping[slot].since < frame)
-            _sleeping[slot].conditionHeld = (*SlotOf(*record).condition)();
+    // routines (their records become null) or start them (their waits begin in this frame). Its own
+    // routine, which holds the condition, is destroyed only once the condition returned.
+    for (std::size_t slot = 0; slot < _sleeping.size(); ++slot) {
+        Record* record = _sleeping[slot].record;
+        if (!record || record->wait != RoutineWait::Kind::Condition || _sleeping[slot].since >= frame)
+            continue;
+        _asking = record;
+        const bool held = (*SlotOf(*record).condition)();
+        _asking = nullptr;
+        if (record->cancelled)
+            Finish(*record);
+        else
+            _sleeping[slot].conditionHeld = held;
+    }
     // A wait set in this frame is never over in it.
     _woken.Reserve(_sleeping.size());
     std::size_t kept = 0;

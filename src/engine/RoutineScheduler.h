@@ -27,7 +27,8 @@ struct RoutineHandle {
 // resumes in order with nothing else in the loop; a routine that ends takes itself out of its list, and
 // one stopped while it runs is destroyed by the awaitable it suspends at. Waits on a clock or a
 // condition are kept apart and asked at the start of a pass, which merges the routines they let go
-// into the list, so the pass still resumes in start order.
+// into the list, so the pass still resumes in start order. A routine stopped while its condition is
+// being asked is destroyed once the condition returns.
 class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, EndOfFrame };
@@ -50,7 +51,8 @@ public:
     // instead).
     template <RoutineWait::Kind WaitKind>
     void WaitForFrame(Routine::promise_type& routine);
-    // `condition` (Condition waits only) lives in the routine's frame until the routine resumes.
+    // `condition` (Condition waits only) lives in the routine's frame until the routine resumes. An
+    // empty one is reported and waits for the next frame, as one that holds would.
     void WaitFor(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds,
                  std::function<bool()>* condition = nullptr);
     // For a condition's awaitable as its routine resumes: the condition is its own to release again.
@@ -95,11 +97,11 @@ private:
 
     Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
     std::uint64_t IdOf(const Record& record) const { return _slots[record.slot].id; }
-    // Running: resumed and not suspended since. The routine the pass resumed last still reads as
-    // waiting for a frame.
+    // Running: resumed and not suspended since, or its condition being asked. The routine the pass
+    // resumed last still reads as waiting for a frame.
     bool IsOnTheStack(Record& record) const
     {
-        return record.wait == RoutineWait::Kind::None ||
+        return record.wait == RoutineWait::Kind::None || &record == _asking ||
                (_current && *_current == Routine::CoroutineHandle::from_promise(record));
     }
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
@@ -138,6 +140,8 @@ private:
     // What the running pass resumes, and the entry it resumed last.
     RoutineQueue _resuming;
     const RoutineQueue::Entry* _current = nullptr;
+    // The routine whose condition is being asked.
+    const Record* _asking = nullptr;
     // A wait on a clock or a condition. The record is null once the routine ended.
     struct Sleeper {
         Record* record = nullptr;

@@ -145,6 +145,10 @@ void RoutineScheduler::Finish(Record& record)
     const std::uint64_t id = IdOf(record);
     Unlist(record);
     Slot& slot = SlotOf(record);
+    if (slot.stoppedWhileRunning) {
+        --_stoppedWhileRunning;
+        SetRoom();
+    }
     const std::uint64_t parent = slot.parent;
     // A condition it still waits on is released here, once, before its frame goes.
     std::function<bool()>* const condition = slot.condition;
@@ -198,8 +202,25 @@ void RoutineScheduler::Cancel(Record& record)
         if (Record* child = Find(childId); child && SlotOf(*child).parent == IdOf(record))
             Cancel(*child);
     // A routine on the call stack is destroyed when it next suspends, or when it returns.
-    if (!IsOnTheStack(record))
+    if (!IsOnTheStack(record)) {
         Finish(record);
+        return;
+    }
+    SlotOf(record).stoppedWhileRunning = true;
+    ++_stoppedWhileRunning;
+    SetRoom();
+}
+
+void RoutineScheduler::SetRoom()
+{
+    if (_stoppedWhileRunning == 0)
+        _endOfFrame.Open();
+    else
+        _endOfFrame.Close();
+    if (_inPass && _stoppedWhileRunning == 0)
+        _nextFrame.Open();
+    else
+        _nextFrame.Close();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle)
@@ -327,8 +348,8 @@ void RoutineScheduler::Run(Phase phase)
     // The loop resumes in start order, so what it lists keeps that order, after what is listed already.
     _nextFrame.NewRun();
     _endOfFrame.NewRun();
-    _nextFrame.Open();
     _inPass = true;
+    SetRoom();
     // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
     // neither grows nor moves during the pass.
     RoutineQueue::Entry* const end = _resuming.End();
@@ -338,8 +359,8 @@ void RoutineScheduler::Run(Phase phase)
     }
     _current = nullptr;
     _resuming.Clear();
-    _nextFrame.Close();
     _inPass = false;
+    SetRoom();
     --_busy;
 }
 

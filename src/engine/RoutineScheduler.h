@@ -33,7 +33,7 @@ class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, EndOfFrame };
 
-    explicit RoutineScheduler(const Time& time) : _time(time) { _nextFrame.Close(); }
+    explicit RoutineScheduler(const Time& time) : _time(time) { SetRoom(); }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -82,6 +82,8 @@ private:
         // Condition: what it waits on, in its frame, until it resumes; emptied before the frame is
         // destroyed meanwhile.
         std::function<bool()>* condition = nullptr;
+        // Stopped while it ran: it ends where it next suspends.
+        bool stoppedWhileRunning = false;
     };
     // The routines of one owner in the order they were started, linked through their records.
     struct Owned {
@@ -115,6 +117,10 @@ private:
     // A wait for a frame that the inlined one leaves to it: outside a pass, with a full list, or for
     // a routine stopped during its step.
     void ListForFrame(Record& record, RoutineWait::Kind kind);
+    // Opens or closes the frame lists to the inlined wait, which lists a routine without looking at it
+    // or at the frame. Closed while a routine stopped during its step has yet to suspend, so that its
+    // wait reaches ListForFrame, which destroys it; the next frame's list also outside passes.
+    void SetRoom();
     // The next-frame list holds waits set in one frame; once the frame has moved on they are due.
     void NextFrameBegan();
     // Moves the routines whose clock or condition let them go into the pass's list, in start order.
@@ -154,18 +160,20 @@ private:
     std::vector<Sleeper> _sleeping;
     RoutineQueue _woken;
     std::uint64_t _nextId = 1;
+    std::size_t _stoppedWhileRunning = 0;
     int _busy = 0;
     bool _inPass = false;
 };
 
 // Inline: a routine waiting every frame calls it at every step. All it does there is list the routine;
-// anything else is a call at its end, so the step keeps to the registers it has free.
+// anything else (outside a pass, a full list, a routine stopped during its step: see SetRoom) is a call
+// at its end, so the step keeps to the registers it has free.
 template <RoutineWait::Kind WaitKind>
 inline void RoutineScheduler::WaitForFrame(Record& record)
 {
     static_assert(WaitKind == RoutineWait::Kind::NextFrame || WaitKind == RoutineWait::Kind::EndOfFrame);
     RoutineQueue& queue = WaitKind == RoutineWait::Kind::NextFrame ? _nextFrame : _endOfFrame;
-    if (record.cancelled || !queue.HasRoom()) [[unlikely]] {
+    if (!queue.HasRoom()) [[unlikely]] {
         ListForFrame(record, WaitKind);
         return;
     }

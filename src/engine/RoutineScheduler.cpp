@@ -73,6 +73,9 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
     SlotOf(caller).child = IdOf(record);
     Resume(record);
     if (caller.cancelled) {
+        // Stopped before or during the child's first step: the child ends with it.
+        if (Record* started = _slots[slot].record)
+            Cancel(*started);
         Finish(caller);
         return true;
     }

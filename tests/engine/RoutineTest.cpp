@@ -493,6 +493,77 @@ private:
 };
 #endif
 
+enum class ThenIt { WaitsForTheNextFrame, WaitsForTheEndOfTheFrame, WaitsForSeconds, CallsANestedRoutine, Returns };
+
+// Stops itself in its first resume, then goes on as told.
+Routine StopsItselfThen(ThenIt then, Notes journal, std::shared_ptr<Progress> progress,
+                        std::shared_ptr<bool> destroyed, std::shared_ptr<engine::RoutineHandle> self)
+{
+    Witness witness{destroyed};
+    co_await engine::NextFrame();
+    ++progress->steps;
+    engine::World::Current().Routines().Stop(*self);
+    switch (then) {
+    case ThenIt::WaitsForTheNextFrame: co_await engine::NextFrame(); break;
+    case ThenIt::WaitsForTheEndOfTheFrame: co_await engine::EndOfFrame(); break;
+    case ThenIt::WaitsForSeconds: co_await engine::WaitForSeconds(0.1f); break;
+    case ThenIt::CallsANestedRoutine: {
+        // Made outside the co_await, for GCC 12 (see docs/engine.md).
+        Routine nested = EndsAtItsFirstResume(journal, "nested");
+        co_await std::move(nested);
+        break;
+    }
+    case ThenIt::Returns: break;
+    }
+    ++progress->steps;
+}
+
+Routine NotesEveryFrame(Notes journal, std::string name)
+{
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back(name);
+    }
+}
+
+TEST_F(Routines, ARoutineThatStopsItselfEndsWhereItNextSuspendsAndTheOthersOfThePassGoOnInOrder)
+{
+    struct StopCase {
+        const char* name;
+        ThenIt then;
+        // A routine stopped while it runs goes on to its next wait or its end.
+        int steps;
+    };
+    const StopCase cases[] = {
+        {"waits for the next frame", ThenIt::WaitsForTheNextFrame, 1},
+        {"waits for the end of the frame", ThenIt::WaitsForTheEndOfTheFrame, 1},
+        {"waits for seconds", ThenIt::WaitsForSeconds, 1},
+        {"calls a nested routine", ThenIt::CallsANestedRoutine, 1},
+        {"returns", ThenIt::Returns, 2},
+    };
+    for (const auto& [name, then, steps] : cases) {
+        World fresh;
+        Quiet& component = fresh.CreateObject("Owner").AddComponent<Quiet>();
+        auto journal = std::make_shared<std::vector<std::string>>();
+        auto state = std::make_shared<Progress>();
+        auto destroyed = std::make_shared<bool>(false);
+        auto self = std::make_shared<engine::RoutineHandle>();
+        component.StartRoutine(NotesEveryFrame(journal, "before"));
+        *self = component.StartRoutine(StopsItselfThen(then, journal, state, destroyed, self));
+        component.StartRoutine(NotesEveryFrame(journal, "after"));
+        fresh.Tick();
+        EXPECT_TRUE(*destroyed) << name;
+        EXPECT_FALSE(fresh.Routines().IsRunning(*self)) << name;
+        for (int frame = 0; frame < 9; ++frame)
+            fresh.Tick();
+        EXPECT_EQ(state->steps, steps) << name;
+        EXPECT_EQ(fresh.Routines().Count(), 2u) << name;
+        journal->resize(6);
+        EXPECT_EQ(*journal, (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}))
+            << name << " (a routine it calls once stopped ends with it)";
+    }
+}
+
 Routine CallsGuarded(std::shared_ptr<Progress> progress, std::shared_ptr<bool> destroyed)
 {
     co_await Guarded(progress, destroyed);

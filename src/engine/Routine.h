@@ -42,7 +42,8 @@ public:
         // Slots are in start order, so their numbers order routines as their ids do.
         std::uint32_t slot = 0;
         // What it waits for, written as it suspends. None once resumed, except after a wait for a frame:
-        // the pass that resumes the routine knows it runs.
+        // resumed by the pass of that kind, it still reads so, which tells its next wait for the same
+        // kind of frame that its entry in that pass's list is still its own.
         RoutineWait::Kind wait = RoutineWait::Kind::None;
         bool cancelled = false;
 
@@ -102,9 +103,10 @@ struct WaitAwaiter {
     void await_resume() noexcept;
 };
 
-// A wait for the next frame or the end of the frame: the routine's handle is appended to a list the
-// scheduler's pass resumes in order, which is all a routine waiting every frame costs. Converts to a
-// WaitAwaiter for code that keeps waits of every kind together.
+// A wait for the next frame or the end of the frame: the routine's handle is in a list the scheduler's
+// pass resumes in order, where a routine that waits for the same kind of frame at every step stays,
+// which is all such a routine costs. Converts to a WaitAwaiter for code that keeps waits of every kind
+// together.
 template <RoutineWait::Kind WaitKind>
 struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }

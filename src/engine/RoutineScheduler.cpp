@@ -82,14 +82,12 @@ bool RoutineScheduler::StartChild(Record& caller, Routine child)
     if (!_slots[slot].record)
         return false;
     caller.wait = RoutineWait::Kind::Child;
+    LeaveFrameLists(caller);
     return true;
 }
 
 void RoutineScheduler::Resume(Record& record)
 {
-    // Outside a pass's loop, or nested in it: what it lists may be out of start order.
-    _nextFrame.MayBeOutOfOrder();
-    _endOfFrame.MayBeOutOfOrder();
     ++_busy;
     FrameOf(record).resume();
     --_busy;
@@ -119,6 +117,7 @@ void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double se
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::Child: assert(!"a routine waits for a child only through co_await of a Routine"); return;
     }
+    LeaveFrameLists(record);
     record.wait = kind;
     slot.sleepingSlot = _sleeping.size();
     _sleeping.push_back(sleeper);
@@ -130,6 +129,13 @@ void RoutineScheduler::ListForFrame(Record& record, RoutineWait::Kind kind)
         Finish(record);
         return;
     }
+    // Resumed by this kind's pass from another wait (a clock, a condition): its entry there serves.
+    if (_passWait == kind && *_current == FrameOf(record)) {
+        record.wait = kind;
+        return;
+    }
+    // Resumed by the other pass, it leaves that pass's list.
+    LeaveFrameLists(record);
     RoutineQueue* queue = &_endOfFrame;
     if (kind == RoutineWait::Kind::NextFrame) {
         queue = &_nextFrame;
@@ -148,10 +154,6 @@ void RoutineScheduler::Finish(Record& record)
     const std::uint64_t id = IdOf(record);
     Unlist(record);
     Slot& slot = SlotOf(record);
-    if (slot.stoppedWhileRunning) {
-        --_stoppedWhileRunning;
-        SetRoom();
-    }
     const std::uint64_t parent = slot.parent;
     // A condition it still waits on is released here, once, before its frame goes.
     std::function<bool()>* const condition = slot.condition;
@@ -175,23 +177,25 @@ void RoutineScheduler::Finish(Record& record)
 
 void RoutineScheduler::Unlist(Record& record)
 {
+    LeaveFrameLists(record);
     switch (record.wait) {
-    case RoutineWait::Kind::NextFrame:
-    case RoutineWait::Kind::EndOfFrame: {
-        // Which list holds it depends on when it was set and whether a pass took it up: it is in one.
-        const RoutineQueue::Entry frame = FrameOf(record);
-        _nextFrame.Remove(frame, record.listedAt);
-        _dueNextFrame.Remove(frame, record.listedAt);
-        _endOfFrame.Remove(frame, record.listedAt);
-        _resuming.Remove(frame, record.listedAt);
-        break;
-    }
     case RoutineWait::Kind::GameTime:
     case RoutineWait::Kind::RealTime:
     case RoutineWait::Kind::Condition: _sleeping[SlotOf(record).sleepingSlot].record = nullptr; break;
     case RoutineWait::Kind::None:
+    case RoutineWait::Kind::NextFrame:
+    case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::Child: break;
     }
+}
+
+void RoutineScheduler::LeaveFrameLists(Record& record)
+{
+    // Which list holds it depends on when and how it was listed: at most one does.
+    const RoutineQueue::Entry frame = FrameOf(record);
+    for (RoutineQueue* list : {&_afterUpdatePass, &_endOfFramePass, &_nextFrame, &_dueNextFrame, &_endOfFrame, &_woken})
+        list->Remove(frame, record.listedAt);
+    record.listedAt = nullptr;
 }
 
 void RoutineScheduler::Cancel(Record& record)
@@ -209,21 +213,10 @@ void RoutineScheduler::Cancel(Record& record)
         Finish(record);
         return;
     }
-    SlotOf(record).stoppedWhileRunning = true;
-    ++_stoppedWhileRunning;
-    SetRoom();
-}
-
-void RoutineScheduler::SetRoom()
-{
-    if (_stoppedWhileRunning == 0)
-        _endOfFrame.Open();
-    else
-        _endOfFrame.Close();
-    if (_inPass && _stoppedWhileRunning == 0)
-        _nextFrame.Open();
-    else
-        _nextFrame.Close();
+    // Its next wait for a frame must not find it listed already, but reach ListForFrame, which
+    // destroys it.
+    if (record.wait == RoutineWait::Kind::NextFrame || record.wait == RoutineWait::Kind::EndOfFrame)
+        record.wait = RoutineWait::Kind::None;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle)
@@ -324,46 +317,48 @@ void RoutineScheduler::Compact()
     _endedSlots = 0;
 }
 
+void RoutineScheduler::Gather(RoutineQueue& passList, RoutineQueue& listed)
+{
+    if (!listed.Empty()) {
+        _merged.Merge(passList, listed, StartOrderOf);
+        std::swap(passList, _merged);
+        Relist(passList);
+    } else if (passList.MostlyEnded() && passList.Sort(StartOrderOf)) {
+        Relist(passList);
+    }
+}
+
 void RoutineScheduler::Run(Phase phase)
 {
     assert(!_inPass && "RoutineScheduler::Run called from a routine");
     Compact();
     ++_busy;
-    // Waits for the next frame set during the pass are set in this frame, so the pass's own routines
-    // list themselves without looking whether a new frame began.
     if (_nextFrameSetIn != _time.frameCount)
         NextFrameBegan();
-    // Routines started or waits set during the pass go to the lists of a later one.
+    // Routines started or waits set during the pass are listed for a later one.
+    RoutineQueue* pass = &_endOfFramePass;
     if (phase == Phase::AfterUpdate) {
         if (!_sleeping.empty())
             Wake();
-        if (_woken.Empty()) {
-            _resuming.TakeAll(_dueNextFrame);
-        } else {
-            _resuming.Merge(_dueNextFrame, _woken, StartOrderOf);
-            Relist(_resuming);
-        }
+        _dueNextFrame.TakeAll(_woken);
+        Gather(_afterUpdatePass, _dueNextFrame);
+        pass = &_afterUpdatePass;
+        _passWait = RoutineWait::Kind::NextFrame;
     } else {
-        _resuming.TakeAll(_endOfFrame);
+        Gather(_endOfFramePass, _endOfFrame);
+        _passWait = RoutineWait::Kind::EndOfFrame;
     }
-    if (_resuming.Sort(StartOrderOf))
-        Relist(_resuming);
-    // The loop resumes in start order, so what it lists keeps that order, after what is listed already.
-    _nextFrame.NewRun();
-    _endOfFrame.NewRun();
     _inPass = true;
-    SetRoom();
-    // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
-    // neither grows nor moves during the pass.
-    RoutineQueue::Entry* const end = _resuming.End();
-    for (RoutineQueue::Entry* entry = _resuming.Begin(); entry != end; ++entry) {
+    // Nothing but resumes: a routine that ended or left meanwhile has a handle that does nothing here,
+    // and the list neither grows nor moves during the pass.
+    RoutineQueue::Entry* const end = pass->End();
+    for (RoutineQueue::Entry* entry = pass->Begin(); entry != end; ++entry) {
         _current = entry;
         entry->resume();
     }
     _current = nullptr;
-    _resuming.Clear();
+    _passWait = RoutineWait::Kind::None;
     _inPass = false;
-    SetRoom();
     --_busy;
 }
 

@@ -24,16 +24,17 @@ struct RoutineHandle {
 // so its locals' destructors run.
 //
 // Routines waiting for the next frame or the end of the frame sit in lists of bare handles that a pass
-// resumes in order with nothing else in the loop; a routine that ends takes itself out of its list, and
-// one stopped while it runs is destroyed by the awaitable it suspends at. Waits on a clock or a
-// condition are kept apart and asked at the start of a pass, which merges the routines they let go
-// into the list, so the pass still resumes in start order. A routine stopped while its condition is
-// being asked is destroyed once the condition returns.
+// resumes in order with nothing else in the loop. Each pass keeps its list: a routine it resumed that
+// waits for the same kind of frame again stays where it is, which is all a routine waiting every frame
+// costs; one that ends or waits for anything else takes itself out of the list, and one stopped while it
+// runs is destroyed by the awaitable it suspends at. Waits set otherwise, and those on a clock or a
+// condition (asked at the start of a pass), are merged into the pass's list in start order. A routine
+// stopped while its condition is being asked is destroyed once the condition returns.
 class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, EndOfFrame };
 
-    explicit RoutineScheduler(const Time& time) : _time(time) { SetRoom(); }
+    explicit RoutineScheduler(const Time& time) : _time(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -41,7 +42,8 @@ public:
     RoutineHandle Start(ObjectId owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAllOwnedBy(ObjectId owner);
-    // Resumes every routine whose wait belongs to this phase and is over.
+    // Resumes every routine whose wait belongs to this phase and is over. Once per phase each frame,
+    // after the frame's count moved on.
     void Run(Phase phase);
 
     bool IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
@@ -50,7 +52,7 @@ public:
     // For the awaitables, as their routine suspends (each destroys a routine stopped during its step
     // instead).
     template <RoutineWait::Kind WaitKind>
-    void WaitForFrame(Routine::promise_type& routine);
+    static void WaitForFrame(Routine::promise_type& routine);
     // `condition` (Condition waits only) lives in the routine's frame until the routine resumes. An
     // empty one is reported and waits for the next frame, as one that holds would.
     void WaitFor(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds,
@@ -82,8 +84,6 @@ private:
         // Condition: what it waits on, in its frame, until it resumes; emptied before the frame is
         // destroyed meanwhile.
         std::function<bool()>* condition = nullptr;
-        // Stopped while it ran: it ends where it next suspends.
-        bool stoppedWhileRunning = false;
     };
     // The routines of one owner in the order they were started, linked through their records.
     struct Owned {
@@ -100,7 +100,7 @@ private:
     Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
     std::uint64_t IdOf(const Record& record) const { return _slots[record.slot].id; }
     // Running: resumed and not suspended since, or its condition being asked. The routine the pass
-    // resumed last still reads as waiting for a frame.
+    // resumed last still reads as waiting for the pass's kind of frame.
     bool IsOnTheStack(Record& record) const
     {
         return record.wait == RoutineWait::Kind::None || &record == _asking ||
@@ -112,15 +112,14 @@ private:
     void Cancel(Record& record);
     // Takes an ended routine out of whatever it waits in.
     void Unlist(Record& record);
+    // Takes a routine out of the frame list that holds it, if one does.
+    void LeaveFrameLists(Record& record);
     // After the entries of a list moved: tells each routine its new place.
     static void Relist(RoutineQueue& queue);
-    // A wait for a frame that the inlined one leaves to it: outside a pass, with a full list, or for
-    // a routine stopped during its step.
+    // Every wait for a frame but that of a routine its pass resumed from the same kind of wait.
     void ListForFrame(Record& record, RoutineWait::Kind kind);
-    // Opens or closes the frame lists to the inlined wait, which lists a routine without looking at it
-    // or at the frame. Closed while a routine stopped during its step has yet to suspend, so that its
-    // wait reaches ListForFrame, which destroys it; the next frame's list also outside passes.
-    void SetRoom();
+    // Merges what was listed since into a pass's list; drops its ended entries once they are most.
+    void Gather(RoutineQueue& passList, RoutineQueue& listed);
     // The next-frame list holds waits set in one frame; once the frame has moved on they are due.
     void NextFrameBegan();
     // Moves the routines whose clock or condition let them go into the pass's list, in start order.
@@ -135,17 +134,22 @@ private:
     std::vector<Slot> _slots;
     std::size_t _endedSlots = 0;
     std::unordered_map<ObjectId, Owned, ObjectIdHash> _owned;
-    // Waits for the next frame set in frame _nextFrameSetIn, and those set earlier, which are due.
-    // _nextFrame is open only during a pass, whose frame is the one its waits are set in: outside one,
-    // a push first looks whether a new frame began.
+    // What each pass resumes, kept from one pass to the next: the routines it resumed that wait for
+    // its kind of frame again, and those merged in since.
+    RoutineQueue _afterUpdatePass;
+    RoutineQueue _endOfFramePass;
+    // Waits for the next frame set otherwise in frame _nextFrameSetIn, and those set earlier, which
+    // are due.
     RoutineQueue _nextFrame;
     long _nextFrameSetIn = 0;
     RoutineQueue _dueNextFrame;
-    // Waits for the end of a frame: a pass resumes those set before it began.
+    // Waits for the end of a frame set otherwise: a pass resumes those set before it began.
     RoutineQueue _endOfFrame;
-    // What the running pass resumes, and the entry it resumed last.
-    RoutineQueue _resuming;
+    // Where two lists are merged.
+    RoutineQueue _merged;
+    // During a pass: the entry it resumed last, and the wait its routines resume from.
     const RoutineQueue::Entry* _current = nullptr;
+    RoutineWait::Kind _passWait = RoutineWait::Kind::None;
     // The routine whose condition is being asked.
     const Record* _asking = nullptr;
     // A wait on a clock or a condition. The record is null once the routine ended.
@@ -160,31 +164,27 @@ private:
     std::vector<Sleeper> _sleeping;
     RoutineQueue _woken;
     std::uint64_t _nextId = 1;
-    std::size_t _stoppedWhileRunning = 0;
     int _busy = 0;
     bool _inPass = false;
 };
 
-// Inline: a routine waiting every frame calls it at every step. All it does there is list the routine;
-// anything else (outside a pass, a full list, a routine stopped during its step: see SetRoom) is a call
-// at its end, so the step keeps to the registers it has free.
+// Inline: a routine waiting every frame calls it at every step. A routine still reads as waiting for the
+// kind of frame it waited for only while the pass of that kind resumes it: its entry there is still
+// its own and serves for the next pass, so there is nothing to do. Anything else is a call at the end,
+// so the step keeps to the registers it has free; a routine stopped during its step reads as waiting
+// for nothing (see Cancel) and gets there too.
 template <RoutineWait::Kind WaitKind>
 inline void RoutineScheduler::WaitForFrame(Record& record)
 {
     static_assert(WaitKind == RoutineWait::Kind::NextFrame || WaitKind == RoutineWait::Kind::EndOfFrame);
-    RoutineQueue& queue = WaitKind == RoutineWait::Kind::NextFrame ? _nextFrame : _endOfFrame;
-    if (!queue.HasRoom()) [[unlikely]] {
-        ListForFrame(record, WaitKind);
-        return;
-    }
-    record.wait = WaitKind;
-    record.listedAt = queue.PushInRoom(Routine::CoroutineHandle::from_promise(record));
+    if (record.wait != WaitKind) [[unlikely]]
+        record.scheduler->ListForFrame(record, WaitKind);
 }
 
 template <RoutineWait::Kind WaitKind>
 inline void detail::FrameAwaiter<WaitKind>::await_suspend(Routine::CoroutineHandle routine) const noexcept
 {
-    routine.promise().scheduler->WaitForFrame<WaitKind>(routine.promise());
+    RoutineScheduler::WaitForFrame<WaitKind>(routine.promise());
 }
 
 inline void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> routine) const noexcept

@@ -564,6 +564,43 @@ TEST_F(Routines, ARoutineThatStopsItselfEndsWhereItNextSuspendsAndTheOthersOfThe
     }
 }
 
+Routine AlternatesFramesAndSeconds(Notes journal)
+{
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back("A");
+        co_await engine::WaitForSeconds(0.0f);
+        journal->push_back("A'");
+    }
+}
+
+Routine AlternatesEndAndNextFrame(Notes journal)
+{
+    for (;;) {
+        co_await engine::EndOfFrame();
+        journal->push_back("C end");
+        co_await engine::NextFrame();
+        journal->push_back("C");
+    }
+}
+
+TEST_F(Routines, TheStartOrderHoldsFrameAfterFrameForRoutinesThatChangeWhatTheyWaitFor)
+{
+    auto journal = std::make_shared<std::vector<std::string>>();
+    host.StartRoutine(AlternatesFramesAndSeconds(journal));
+    host.StartRoutine(NotesEveryFrame(journal, "B"));
+    host.StartRoutine(AlternatesEndAndNextFrame(journal));
+    host.StartRoutine(NotesEveryFrame(journal, "D"));
+    world.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"A", "B", "D", "C end"}));
+    for (int frame = 2; frame <= 5; ++frame) {
+        journal->clear();
+        world.Tick();
+        const char* a = frame % 2 == 0 ? "A'" : "A";
+        EXPECT_EQ(*journal, (std::vector<std::string>{a, "B", "C", "D", "C end"})) << "frame " << frame;
+    }
+}
+
 Routine CallsGuarded(std::shared_ptr<Progress> progress, std::shared_ptr<bool> destroyed)
 {
     co_await Guarded(progress, destroyed);

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int Routines = 1000;
 
+// Time per item of an iteration of `count` items, printed in seconds with its prefix ("4.1ns").
+benchmark::Counter PerItem(int count)
+{
+    return benchmark::Counter(static_cast<double>(count),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 engine::Routine EveryFrame(long* steps)
 {
     for (;;) {
@@ -36,9 +43,7 @@ void ResumeWaitingRoutine(benchmark::State& state)
         scheduler.Run(engine::RoutineScheduler::Phase::AfterUpdate);
     }
     benchmark::DoNotOptimize(steps);
-    state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(count) * 1e-9,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per resume"] = PerItem(count);
 }
 BENCHMARK(ResumeWaitingRoutine)->Arg(100)->Arg(Routines);
 
@@ -51,9 +56,7 @@ void StdFunctionCall(benchmark::State& state)
         for (const std::function<void()>& call : calls)
             call();
     benchmark::DoNotOptimize(steps);
-    state.counters["ns/call"] = benchmark::Counter(static_cast<double>(Routines) * 1e-9,
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per call"] = PerItem(Routines);
 }
 BENCHMARK(StdFunctionCall);
 
@@ -90,9 +93,7 @@ void BareCoroutineLoop(benchmark::State& state)
     benchmark::DoNotOptimize(steps);
     for (std::coroutine_handle<> frame : frames)
         frame.destroy();
-    state.counters["ns/resume"] = benchmark::Counter(static_cast<double>(Routines) * 1e-9,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per resume"] = PerItem(Routines);
 }
 BENCHMARK(BareCoroutineLoop);
 
@@ -124,9 +125,7 @@ void StopRoutinesOwnerByOwner(benchmark::State& state)
             scheduler.StopAllOwnedBy(engine::ObjectId{static_cast<std::uint32_t>(i + 1), 1});
     }
     benchmark::DoNotOptimize(steps);
-    state.counters["ns/owner"] = benchmark::Counter(static_cast<double>(count) * 1e-9,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per owner"] = PerItem(count);
 }
 BENCHMARK(StopRoutinesOwnerByOwner)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
@@ -154,9 +153,7 @@ void TearDownObjectsWithRoutines(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    state.counters["us/object"] = benchmark::Counter(static_cast<double>(count) * 1e-6,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per object"] = PerItem(count);
 }
 BENCHMARK(TearDownObjectsWithRoutines)->Arg(1500)->Arg(6000)->Unit(benchmark::kMillisecond);
 

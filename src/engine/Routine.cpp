@@ -21,6 +21,8 @@ void Routine::promise_type::unhandled_exception()
     std::abort();
 }
 
+void Routine::promise_type::operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
+
 Routine& Routine::operator=(Routine&& other) noexcept
 {
     if (this != &other) {
@@ -74,6 +76,9 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
 
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition)
 {
+    // An empty condition stays empty, for the scheduler to report.
+    if (!condition)
+        return WaitUntil(nullptr);
     return WaitUntil([condition = std::move(condition)] { return !condition(); });
 }
 

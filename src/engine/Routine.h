@@ -33,15 +33,17 @@ struct RoutineWait {
 class Routine {
 public:
     // What a routine's frame holds for the scheduler: only what a wait for the next frame reads and
-    // writes, so a step touches few cache lines of its frame. The rest is in the scheduler's slot.
+    // writes, so a step touches few cache lines of its frame. The rest, its id included, is in the
+    // scheduler's slot.
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        std::uint64_t id = 0;
-        std::size_t slot = 0;
-        // Waiting for a frame: its index in the scheduler's list.
-        std::uint32_t listedAt = 0;
+        // Waiting for a frame: its entry in one of the scheduler's lists.
+        std::coroutine_handle<>* listedAt = nullptr;
+        // Slots are in start order, so their numbers order routines as their ids do.
+        std::uint32_t slot = 0;
         // What it waits for, written as it suspends. None once resumed, except after a wait for a frame:
-        // the pass that resumes the routine knows it runs.
+        // resumed by the pass of that kind, it still reads so, which tells its next wait for the same
+        // kind of frame that its entry in that pass's list is still its own.
         RoutineWait::Kind wait = RoutineWait::Kind::None;
         bool cancelled = false;
 
@@ -53,7 +55,8 @@ public:
         };
 
         static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Free(frame, size); }
+        // Out of line: inlined, the frame's release would take registers every step of the routine saves.
+        static void operator delete(void* frame, std::size_t size);
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -100,9 +103,10 @@ struct WaitAwaiter {
     void await_resume() noexcept;
 };
 
-// A wait for the next frame or the end of the frame: the routine's handle is appended to a list the
-// scheduler's pass resumes in order, which is all a routine waiting every frame costs. Converts to a
-// WaitAwaiter for code that keeps waits of every kind together.
+// A wait for the next frame or the end of the frame: the routine's handle is in a list the scheduler's
+// pass resumes in order, where a routine that waits for the same kind of frame at every step stays,
+// which is all such a routine costs. Converts to a WaitAwaiter for code that keeps waits of every kind
+// together.
 template <RoutineWait::Kind WaitKind>
 struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -10,64 +11,65 @@
 
 namespace engine {
 
-// Suspended routines that resume one after another, in the order they were started, which is the
-// order of their ids. A pass over one is nothing but resumes: a routine that ends while listed is not
-// taken out, its handle is swapped for one that does nothing. Each routine remembers where it is
-// listed (the index Push returns), so that takes no search.
+// Suspended routines that resume one after another, in the order they were started. An entry is the
+// bare handle, as in a loop over coroutines: a pass over the queue is nothing but resumes. A routine
+// that ends or leaves while listed is not taken out, its handle is swapped for one that does nothing.
+// Each routine remembers its entry (the pointer Push returns), so that takes no search; whoever moves
+// entries (a Reserve that grows, TakeAll appending, Sort, Merge) tells their routines.
+//
+// The start order is given by the caller as a key of each handle, read only where entries are sorted
+// or merged; ended entries have none and are dropped there.
 class RoutineQueue {
 public:
-    struct Entry {
-        std::coroutine_handle<> frame;
-        std::uint64_t id = 0;
-    };
+    using Entry = std::coroutine_handle<>;
 
-    // Inline: a routine waiting every frame lists itself at every step. Keeps the start order while
-    // the routines pushing are resumed in it; whoever resumes them otherwise calls MayBeOutOfOrder.
-    std::size_t Push(std::coroutine_handle<> frame, std::uint64_t id)
+    // Makes room for `count` more entries. True when the listed entries moved.
+    bool Reserve(std::size_t count)
     {
-        if (_end == _storageEnd) [[unlikely]]
-            Grow();
-        *_end = Entry{frame, id};
-        return static_cast<std::size_t>(_end++ - _entries.data());
+        if (_entries.size() - Size() >= count)
+            return false;
+        const std::size_t size = Size();
+        _entries.resize(std::max({std::size_t{64}, _entries.size() * 2, size + count}));
+        _end = _entries.data() + size;
+        return size != 0;
+    }
+    // After Reserve.
+    Entry* Push(Entry frame)
+    {
+        assert(Size() < _entries.size() && "RoutineQueue::Push without room reserved");
+        *_end = frame;
+        return _end++;
     }
 
-    // Routines pushed from now on may come before those listed or pushed earlier.
-    void MayBeOutOfOrder() { _sorted = false; }
-    // Routines pushed from now on come in start order, but maybe before those listed already.
-    void NewRun()
+    // Puts the entries in start order and drops ended ones. True when entries moved: their routines
+    // are listed elsewhere now.
+    template <class StartOrder>
+    bool Sort(StartOrder order)
     {
-        if (Empty())
-            return;
-        if (_runStart == NoRun)
-            _runStart = Size();
-        else
-            _sorted = false;
-    }
-
-    // True when it moved entries: their routines are listed elsewhere now. Never while routines are
-    // being pushed in the order they are resumed, which a sort would hide.
-    bool Sort()
-    {
-        const auto byId = [](const Entry& a, const Entry& b) { return a.id < b.id; };
-        const std::size_t runStart = std::exchange(_runStart, NoRun);
-        if (_sorted && (runStart == NoRun || runStart == 0 || runStart >= Size() ||
-                        _entries[runStart - 1].id < _entries[runStart].id))
-            return false;
-        _sorted = true;
-        if (std::is_sorted(Begin(), End(), byId))
-            return false;
-        std::sort(Begin(), End(), byId);
+        Entry* const listed = std::remove(Begin(), End(), Ended());
+        const bool dropped = listed != _end;
+        _end = listed;
+        _ended = 0;
+        const auto byStart = [&order](Entry a, Entry b) { return order(a) < order(b); };
+        if (std::is_sorted(Begin(), End(), byStart))
+            return dropped;
+        std::sort(Begin(), End(), byStart);
         return true;
     }
 
-    // A routine that ended, listed at `index` here or elsewhere: its entry, if here, resumes nothing.
-    void Remove(std::uint64_t id, std::size_t index)
+    // A routine that ended or left, listed at `entry` here or elsewhere: its entry, if here, resumes
+    // nothing.
+    void Remove(Entry frame, Entry* entry)
     {
-        if (index < Size() && _entries[index].id == id)
-            _entries[index].frame = std::noop_coroutine();
+        if (Holds(entry) && *entry == frame) {
+            *entry = Ended();
+            ++_ended;
+        }
     }
+    // Most of the entries resume nothing: worth a Sort.
+    bool MostlyEnded() const { return _ended * 2 > Size(); }
 
-    // Appends another queue's routines and empties it. True when they moved (see Sort).
+    // Appends another queue's routines and empties it. True when entries moved (see Sort).
     bool TakeAll(RoutineQueue& other)
     {
         bool moved = false;
@@ -75,32 +77,31 @@ public:
             // Swapping the storage keeps the entries where they are, so the pointers go with it.
             std::swap(_entries, other._entries);
             std::swap(_end, other._end);
-            std::swap(_storageEnd, other._storageEnd);
-            _sorted = other._sorted;
-            _runStart = other._runStart;
-        } else {
-            _sorted = false;
-            moved = !other.Empty();
+            std::swap(_ended, other._ended);
+        } else if (!other.Empty()) {
+            Reserve(other.Size());
             for (const Entry* entry = other.Begin(); entry != other.End(); ++entry)
-                Push(entry->frame, entry->id);
+                Push(*entry);
+            _ended += other._ended;
+            moved = true;
         }
         other.Clear();
         return moved;
     }
 
-    // The routines of both queues in start order; both are emptied. Entries move (see Sort).
-    void Merge(RoutineQueue& first, RoutineQueue& second)
+    // The routines of both queues in start order, in place of this one's; both are emptied. Entries
+    // move (see Sort).
+    template <class StartOrder>
+    void Merge(RoutineQueue& first, RoutineQueue& second, StartOrder order)
     {
-        first.Sort();
-        second.Sort();
+        first.Sort(order);
+        second.Sort(order);
         const std::size_t size = first.Size() + second.Size();
         if (_entries.size() < size)
             _entries.resize(size);
-        _storageEnd = _entries.data() + _entries.size();
         _end = std::merge(first.Begin(), first.End(), second.Begin(), second.End(), _entries.data(),
-                          [](const Entry& a, const Entry& b) { return a.id < b.id; });
-        _sorted = true;
-        _runStart = NoRun;
+                          [&order](Entry a, Entry b) { return order(a) < order(b); });
+        _ended = 0;
         first.Clear();
         second.Clear();
     }
@@ -108,33 +109,27 @@ public:
     void Clear()
     {
         _end = _entries.data();
-        _sorted = true;
-        _runStart = NoRun;
+        _ended = 0;
     }
 
+    static bool IsEnded(Entry entry) { return entry == Ended(); }
     bool Empty() const { return _end == _entries.data(); }
     std::size_t Size() const { return static_cast<std::size_t>(_end - _entries.data()); }
     Entry* Begin() { return _entries.data(); }
     Entry* End() { return _end; }
 
 private:
-    // Out of line, so the inlined Push keeps to the few registers a step has free.
-    [[gnu::noinline]] void Grow()
+    static Entry Ended() { return std::noop_coroutine(); }
+    bool Holds(const Entry* entry) const
     {
-        const std::size_t size = Size();
-        _entries.resize(std::max<std::size_t>(64, _entries.size() * 2));
-        _end = _entries.data() + size;
-        _storageEnd = _entries.data() + _entries.size();
+        // std::less orders pointers into different storage too.
+        return !std::less<const Entry*>{}(entry, _entries.data()) && std::less<const Entry*>{}(entry, _end);
     }
 
     // Its storage, of which [data, _end) is listed.
     std::vector<Entry> _entries;
     Entry* _end = nullptr;
-    Entry* _storageEnd = nullptr;
-    static constexpr std::size_t NoRun = static_cast<std::size_t>(-1);
-    // In start order, unless a second run of entries, each in start order, begins at _runStart.
-    bool _sorted = true;
-    std::size_t _runStart = NoRun;
+    std::size_t _ended = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 constexpr double TimeTolerance = 1e-9;
@@ -11,6 +13,14 @@ Routine::CoroutineHandle FrameOf(Routine::promise_type& record)
 {
     return Routine::CoroutineHandle::from_promise(record);
 }
+
+Routine::promise_type& RecordOf(RoutineQueue::Entry entry)
+{
+    return Routine::CoroutineHandle::from_address(entry.address()).promise();
+}
+
+// Where a listed routine comes in the start order.
+std::uint32_t StartOrderOf(RoutineQueue::Entry entry) { return RecordOf(entry).slot; }
 } // namespace
 
 RoutineScheduler::~RoutineScheduler()
@@ -30,10 +40,9 @@ RoutineScheduler::Record& RoutineScheduler::Insert(ObjectId owner, Routine routi
     assert(frame && "StartRoutine given an empty Routine");
     Record& record = frame.promise();
     record.scheduler = this;
-    record.id = _nextId++;
-    record.slot = _slots.size();
+    record.slot = static_cast<std::uint32_t>(_slots.size());
     Owned& owned = _owned[owner];
-    _slots.push_back(Slot{record.id, &record, owner, parent, 0, owned.last});
+    _slots.push_back(Slot{_nextId++, &record, owner, parent, 0, owned.last});
     (owned.last ? SlotOf(*owned.last).nextOwned : owned.first) = &record;
     owned.last = &record;
     return record;
@@ -49,7 +58,7 @@ RoutineScheduler::Record* RoutineScheduler::Find(std::uint64_t id) const
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 {
     Record& record = Insert(owner, std::move(routine), 0);
-    const std::uint64_t id = record.id;
+    const std::uint64_t id = IdOf(record);
     const std::size_t slot = record.slot;
     Resume(record);
     return RoutineHandle{_slots[slot].record ? id : 0};
@@ -57,27 +66,28 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
 
 bool RoutineScheduler::StartChild(Record& caller, Routine child)
 {
-    Record& record = Insert(SlotOf(caller).owner, std::move(child), caller.id);
+    Record& record = Insert(SlotOf(caller).owner, std::move(child), IdOf(caller));
     const std::size_t slot = record.slot;
     // The caller waits for the child only once the child's first step is over: until then it is on
     // the call stack, so it neither resumes when the child ends there nor is destroyed when stopped there.
-    SlotOf(caller).child = record.id;
+    SlotOf(caller).child = IdOf(record);
     Resume(record);
     if (caller.cancelled) {
+        // Stopped before or during the child's first step: the child ends with it.
+        if (Record* started = _slots[slot].record)
+            Cancel(*started);
         Finish(caller);
         return true;
     }
     if (!_slots[slot].record)
         return false;
     caller.wait = RoutineWait::Kind::Child;
+    LeaveFrameLists(caller);
     return true;
 }
 
 void RoutineScheduler::Resume(Record& record)
 {
-    // Outside a pass's loop, or nested in it: what it lists may be out of start order.
-    _nextFrame.MayBeOutOfOrder();
-    _endOfFrame.MayBeOutOfOrder();
     ++_busy;
     FrameOf(record).resume();
     --_busy;
@@ -91,25 +101,57 @@ void RoutineScheduler::WaitFor(Record& record, RoutineWait::Kind kind, double se
         Finish(record);
         return;
     }
+    if (kind == RoutineWait::Kind::Condition && !*condition) {
+        Log::Error("A routine waits on an empty condition (WaitUntil or WaitWhile given no function): it goes "
+                   "on in the next frame");
+        slot.condition = nullptr;
+        kind = RoutineWait::Kind::NextFrame;
+    }
     Sleeper sleeper{&record, seconds, _time.frameCount};
     switch (kind) {
-    case RoutineWait::Kind::NextFrame: WaitForFrame<RoutineWait::Kind::NextFrame>(record); return;
-    case RoutineWait::Kind::EndOfFrame: WaitForFrame<RoutineWait::Kind::EndOfFrame>(record); return;
+    case RoutineWait::Kind::NextFrame:
+    case RoutineWait::Kind::EndOfFrame: ListForFrame(record, kind); return;
     case RoutineWait::Kind::GameTime: sleeper.until += _time.time; break;
     case RoutineWait::Kind::RealTime: sleeper.until += _time.unscaledTime; break;
     case RoutineWait::Kind::Condition: break;
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::Child: assert(!"a routine waits for a child only through co_await of a Routine"); return;
     }
+    LeaveFrameLists(record);
     record.wait = kind;
     slot.sleepingSlot = _sleeping.size();
     _sleeping.push_back(sleeper);
 }
 
+void RoutineScheduler::ListForFrame(Record& record, RoutineWait::Kind kind)
+{
+    if (record.cancelled) {
+        Finish(record);
+        return;
+    }
+    // Resumed by this kind's pass from another wait (a clock, a condition): its entry there serves.
+    if (_passWait == kind && *_current == FrameOf(record)) {
+        record.wait = kind;
+        return;
+    }
+    // Resumed by the other pass, it leaves that pass's list.
+    LeaveFrameLists(record);
+    RoutineQueue* queue = &_endOfFrame;
+    if (kind == RoutineWait::Kind::NextFrame) {
+        queue = &_nextFrame;
+        if (_nextFrameSetIn != _time.frameCount)
+            NextFrameBegan();
+    }
+    if (queue->Reserve(1))
+        Relist(*queue);
+    record.wait = kind;
+    record.listedAt = queue->Push(FrameOf(record));
+}
+
 void RoutineScheduler::Finish(Record& record)
 {
     const bool completed = !record.cancelled;
-    const std::uint64_t id = record.id;
+    const std::uint64_t id = IdOf(record);
     Unlist(record);
     Slot& slot = SlotOf(record);
     const std::uint64_t parent = slot.parent;
@@ -135,21 +177,25 @@ void RoutineScheduler::Finish(Record& record)
 
 void RoutineScheduler::Unlist(Record& record)
 {
+    LeaveFrameLists(record);
     switch (record.wait) {
-    case RoutineWait::Kind::NextFrame:
-    case RoutineWait::Kind::EndOfFrame:
-        // Which list holds it depends on when it was set and whether a pass took it up: it is in one.
-        _nextFrame.Remove(record.id, record.listedAt);
-        _dueNextFrame.Remove(record.id, record.listedAt);
-        _endOfFrame.Remove(record.id, record.listedAt);
-        _resuming.Remove(record.id, record.listedAt);
-        break;
     case RoutineWait::Kind::GameTime:
     case RoutineWait::Kind::RealTime:
     case RoutineWait::Kind::Condition: _sleeping[SlotOf(record).sleepingSlot].record = nullptr; break;
     case RoutineWait::Kind::None:
+    case RoutineWait::Kind::NextFrame:
+    case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::Child: break;
     }
+}
+
+void RoutineScheduler::LeaveFrameLists(Record& record)
+{
+    // Which list holds it depends on when and how it was listed: at most one does.
+    const RoutineQueue::Entry frame = FrameOf(record);
+    for (RoutineQueue* list : {&_afterUpdatePass, &_endOfFramePass, &_nextFrame, &_dueNextFrame, &_endOfFrame, &_woken})
+        list->Remove(frame, record.listedAt);
+    record.listedAt = nullptr;
 }
 
 void RoutineScheduler::Cancel(Record& record)
@@ -160,11 +206,17 @@ void RoutineScheduler::Cancel(Record& record)
     // A nested routine dies with its caller. A caller waits for one child at a time: the last one it
     // started, while that one is still its own.
     if (const std::uint64_t childId = SlotOf(record).child)
-        if (Record* child = Find(childId); child && SlotOf(*child).parent == record.id)
+        if (Record* child = Find(childId); child && SlotOf(*child).parent == IdOf(record))
             Cancel(*child);
     // A routine on the call stack is destroyed when it next suspends, or when it returns.
-    if (!IsOnTheStack(record))
+    if (!IsOnTheStack(record)) {
         Finish(record);
+        return;
+    }
+    // Its next wait for a frame must not find it listed already, but reach ListForFrame, which
+    // destroys it.
+    if (record.wait == RoutineWait::Kind::NextFrame || record.wait == RoutineWait::Kind::EndOfFrame)
+        record.wait = RoutineWait::Kind::None;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle)
@@ -175,25 +227,32 @@ void RoutineScheduler::Stop(RoutineHandle handle)
 
 void RoutineScheduler::StopAllOwnedBy(ObjectId owner)
 {
-    const auto owned = _owned.find(owner);
+    auto owned = _owned.find(owner);
     if (owned == _owned.end())
         return;
-    // Cancelling one may end others of the list (its children), so they are looked up again by id.
-    std::vector<std::uint64_t> ids;
-    for (const Record* record = owned->second.first; record; record = SlotOf(*record).nextOwned)
-        ids.push_back(record->id);
-    for (std::uint64_t id : ids)
-        if (Record* record = Find(id))
-            Cancel(*record);
+    // Cancelling one may end any others of the list (its children, or whatever the destructors of its
+    // locals stop), so the walk starts again at the list's head each time, past the routines that
+    // stay cancelled until they suspend. Those started meanwhile are not this call's to stop.
+    const std::uint64_t lastId = IdOf(*owned->second.last);
+    Record* record = owned->second.first;
+    while (record && IdOf(*record) <= lastId) {
+        if (record->cancelled) {
+            record = SlotOf(*record).nextOwned;
+            continue;
+        }
+        Cancel(*record);
+        owned = _owned.find(owner);
+        if (owned == _owned.end())
+            return;
+        record = owned->second.first;
+    }
 }
 
 void RoutineScheduler::Relist(RoutineQueue& queue)
 {
-    const void* const ended = std::noop_coroutine().address();
     for (RoutineQueue::Entry* entry = queue.Begin(); entry != queue.End(); ++entry)
-        if (entry->frame.address() != ended)
-            Routine::CoroutineHandle::from_address(entry->frame.address()).promise().listedAt =
-                static_cast<std::uint32_t>(entry - queue.Begin());
+        if (!RoutineQueue::IsEnded(*entry))
+            RecordOf(*entry).listedAt = entry;
 }
 
 void RoutineScheduler::NextFrameBegan()
@@ -207,12 +266,22 @@ void RoutineScheduler::Wake()
 {
     const long frame = _time.frameCount;
     // Conditions are asked all before any routine resumes. Asking one runs game code, which may stop
-    // routines (their records become null) or start them (their waits begin in this frame).
-    for (std::size_t slot = 0; slot < _sleeping.size(); ++slot)
-        if (Record* record = _sleeping[slot].record;
-            record && record->wait == RoutineWait::Kind::Condition && _sleeping[slot].since < frame)
-            _sleeping[slot].conditionHeld = (*SlotOf(*record).condition)();
+    // routines (their records become null) or start them (their waits begin in this frame). Its own
+    // routine, which holds the condition, is destroyed only once the condition returned.
+    for (std::size_t slot = 0; slot < _sleeping.size(); ++slot) {
+        Record* record = _sleeping[slot].record;
+        if (!record || record->wait != RoutineWait::Kind::Condition || _sleeping[slot].since >= frame)
+            continue;
+        _asking = record;
+        const bool held = (*SlotOf(*record).condition)();
+        _asking = nullptr;
+        if (record->cancelled)
+            Finish(*record);
+        else
+            _sleeping[slot].conditionHeld = held;
+    }
     // A wait set in this frame is never over in it.
+    _woken.Reserve(_sleeping.size());
     std::size_t kept = 0;
     for (const Sleeper& sleeper : _sleeping) {
         Record* record = sleeper.record;
@@ -229,7 +298,7 @@ void RoutineScheduler::Wake()
         if (due) {
             // From here on it is listed like a routine waiting for this frame.
             record->wait = RoutineWait::Kind::NextFrame;
-            _woken.Push(FrameOf(*record), record->id);
+            record->listedAt = _woken.Push(FrameOf(*record));
         } else {
             SlotOf(*record).sleepingSlot = kept;
             _sleeping[kept++] = sleeper;
@@ -244,8 +313,19 @@ void RoutineScheduler::Compact()
         return;
     std::erase_if(_slots, [](const Slot& slot) { return slot.record == nullptr; });
     for (std::size_t slot = 0; slot < _slots.size(); ++slot)
-        _slots[slot].record->slot = slot;
+        _slots[slot].record->slot = static_cast<std::uint32_t>(slot);
     _endedSlots = 0;
+}
+
+void RoutineScheduler::Gather(RoutineQueue& passList, RoutineQueue& listed)
+{
+    if (!listed.Empty()) {
+        _merged.Merge(passList, listed, StartOrderOf);
+        std::swap(passList, _merged);
+        Relist(passList);
+    } else if (passList.MostlyEnded() && passList.Sort(StartOrderOf)) {
+        Relist(passList);
+    }
 }
 
 void RoutineScheduler::Run(Phase phase)
@@ -253,36 +333,31 @@ void RoutineScheduler::Run(Phase phase)
     assert(!_inPass && "RoutineScheduler::Run called from a routine");
     Compact();
     ++_busy;
-    // Routines started or waits set during the pass go to the lists of a later one.
+    if (_nextFrameSetIn != _time.frameCount)
+        NextFrameBegan();
+    // Routines started or waits set during the pass are listed for a later one.
+    RoutineQueue* pass = &_endOfFramePass;
     if (phase == Phase::AfterUpdate) {
-        if (_nextFrameSetIn != _time.frameCount)
-            NextFrameBegan();
         if (!_sleeping.empty())
             Wake();
-        if (_woken.Empty()) {
-            _resuming.TakeAll(_dueNextFrame);
-        } else {
-            _resuming.Merge(_dueNextFrame, _woken);
-            Relist(_resuming);
-        }
+        _dueNextFrame.TakeAll(_woken);
+        Gather(_afterUpdatePass, _dueNextFrame);
+        pass = &_afterUpdatePass;
+        _passWait = RoutineWait::Kind::NextFrame;
     } else {
-        _resuming.TakeAll(_endOfFrame);
+        Gather(_endOfFramePass, _endOfFrame);
+        _passWait = RoutineWait::Kind::EndOfFrame;
     }
-    if (_resuming.Sort())
-        Relist(_resuming);
-    // The loop resumes in start order, so what it lists keeps that order, after what is listed already.
-    _nextFrame.NewRun();
-    _endOfFrame.NewRun();
     _inPass = true;
-    // Nothing but resumes: a routine ended meanwhile has a handle that does nothing here, and the list
-    // neither grows nor moves during the pass.
-    RoutineQueue::Entry* const end = _resuming.End();
-    for (RoutineQueue::Entry* entry = _resuming.Begin(); entry != end; ++entry) {
+    // Nothing but resumes: a routine that ended or left meanwhile has a handle that does nothing here,
+    // and the list neither grows nor moves during the pass.
+    RoutineQueue::Entry* const end = pass->End();
+    for (RoutineQueue::Entry* entry = pass->Begin(); entry != end; ++entry) {
         _current = entry;
-        entry->frame.resume();
+        entry->resume();
     }
     _current = nullptr;
-    _resuming.Clear();
+    _passWait = RoutineWait::Kind::None;
     _inPass = false;
     --_busy;
 }

@@ -24,10 +24,12 @@ struct RoutineHandle {
 // so its locals' destructors run.
 //
 // Routines waiting for the next frame or the end of the frame sit in lists of bare handles that a pass
-// resumes in order with nothing else in the loop; a routine that ends takes itself out of its list, and
-// one stopped while it runs is destroyed by the awaitable it suspends at. Waits on a clock or a
-// condition are kept apart and asked at the start of a pass, which merges the routines they let go
-// into the list, so the pass still resumes in start order.
+// resumes in order with nothing else in the loop. Each pass keeps its list: a routine it resumed that
+// waits for the same kind of frame again stays where it is, which is all a routine waiting every frame
+// costs; one that ends or waits for anything else takes itself out of the list, and one stopped while it
+// runs is destroyed by the awaitable it suspends at. Waits set otherwise, and those on a clock or a
+// condition (asked at the start of a pass), are merged into the pass's list in start order. A routine
+// stopped while its condition is being asked is destroyed once the condition returns.
 class RoutineScheduler {
 public:
     enum class Phase { AfterUpdate, EndOfFrame };
@@ -40,7 +42,8 @@ public:
     RoutineHandle Start(ObjectId owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAllOwnedBy(ObjectId owner);
-    // Resumes every routine whose wait belongs to this phase and is over.
+    // Resumes every routine whose wait belongs to this phase and is over. Once per phase each frame,
+    // after the frame's count moved on.
     void Run(Phase phase);
 
     bool IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
@@ -49,8 +52,9 @@ public:
     // For the awaitables, as their routine suspends (each destroys a routine stopped during its step
     // instead).
     template <RoutineWait::Kind WaitKind>
-    void WaitForFrame(Routine::promise_type& routine);
-    // `condition` (Condition waits only) lives in the routine's frame until the routine resumes.
+    static void WaitForFrame(Routine::promise_type& routine);
+    // `condition` (Condition waits only) lives in the routine's frame until the routine resumes. An
+    // empty one is reported and waits for the next frame, as one that holds would.
     void WaitFor(Routine::promise_type& routine, RoutineWait::Kind kind, double seconds,
                  std::function<bool()>* condition = nullptr);
     // For a condition's awaitable as its routine resumes: the condition is its own to release again.
@@ -94,11 +98,13 @@ private:
     };
 
     Slot& SlotOf(const Record& record) { return _slots[record.slot]; }
-    // Running: resumed and not suspended since. The routine the pass resumed last still reads as
-    // waiting for a frame.
-    bool IsOnTheStack(const Record& record) const
+    std::uint64_t IdOf(const Record& record) const { return _slots[record.slot].id; }
+    // Running: resumed and not suspended since, or its condition being asked. The routine the pass
+    // resumed last still reads as waiting for the pass's kind of frame.
+    bool IsOnTheStack(Record& record) const
     {
-        return record.wait == RoutineWait::Kind::None || (_current && _current->id == record.id);
+        return record.wait == RoutineWait::Kind::None || &record == _asking ||
+               (_current && *_current == Routine::CoroutineHandle::from_promise(record));
     }
     Record& Insert(ObjectId owner, Routine routine, std::uint64_t parent);
     Record* Find(std::uint64_t id) const;
@@ -106,8 +112,14 @@ private:
     void Cancel(Record& record);
     // Takes an ended routine out of whatever it waits in.
     void Unlist(Record& record);
+    // Takes a routine out of the frame list that holds it, if one does.
+    void LeaveFrameLists(Record& record);
     // After the entries of a list moved: tells each routine its new place.
     static void Relist(RoutineQueue& queue);
+    // Every wait for a frame but that of a routine its pass resumed from the same kind of wait.
+    void ListForFrame(Record& record, RoutineWait::Kind kind);
+    // Merges what was listed since into a pass's list; drops its ended entries once they are most.
+    void Gather(RoutineQueue& passList, RoutineQueue& listed);
     // The next-frame list holds waits set in one frame; once the frame has moved on they are due.
     void NextFrameBegan();
     // Moves the routines whose clock or condition let them go into the pass's list, in start order.
@@ -122,15 +134,24 @@ private:
     std::vector<Slot> _slots;
     std::size_t _endedSlots = 0;
     std::unordered_map<ObjectId, Owned, ObjectIdHash> _owned;
-    // Waits for the next frame set in frame _nextFrameSetIn, and those set earlier, which are due.
+    // What each pass resumes, kept from one pass to the next: the routines it resumed that wait for
+    // its kind of frame again, and those merged in since.
+    RoutineQueue _afterUpdatePass;
+    RoutineQueue _endOfFramePass;
+    // Waits for the next frame set otherwise in frame _nextFrameSetIn, and those set earlier, which
+    // are due.
     RoutineQueue _nextFrame;
     long _nextFrameSetIn = 0;
     RoutineQueue _dueNextFrame;
-    // Waits for the end of a frame: a pass resumes those set before it began.
+    // Waits for the end of a frame set otherwise: a pass resumes those set before it began.
     RoutineQueue _endOfFrame;
-    // What the running pass resumes, and the entry it resumed last.
-    RoutineQueue _resuming;
+    // Where two lists are merged.
+    RoutineQueue _merged;
+    // During a pass: the entry it resumed last, and the wait its routines resume from.
     const RoutineQueue::Entry* _current = nullptr;
+    RoutineWait::Kind _passWait = RoutineWait::Kind::None;
+    // The routine whose condition is being asked.
+    const Record* _asking = nullptr;
     // A wait on a clock or a condition. The record is null once the routine ended.
     struct Sleeper {
         Record* record = nullptr;
@@ -147,30 +168,23 @@ private:
     bool _inPass = false;
 };
 
-// Inline: a routine waiting every frame calls it at every step.
+// Inline: a routine waiting every frame calls it at every step. A routine still reads as waiting for the
+// kind of frame it waited for only while the pass of that kind resumes it: its entry there is still
+// its own and serves for the next pass, so there is nothing to do. Anything else is a call at the end,
+// so the step keeps to the registers it has free; a routine stopped during its step reads as waiting
+// for nothing (see Cancel) and gets there too.
 template <RoutineWait::Kind WaitKind>
 inline void RoutineScheduler::WaitForFrame(Record& record)
 {
-    if (record.cancelled) [[unlikely]] {
-        Finish(record);
-        return;
-    }
-    record.wait = WaitKind;
-    const auto frame = Routine::CoroutineHandle::from_promise(record);
-    if constexpr (WaitKind == RoutineWait::Kind::NextFrame) {
-        if (_nextFrameSetIn != _time.frameCount) [[unlikely]]
-            NextFrameBegan();
-        record.listedAt = static_cast<std::uint32_t>(_nextFrame.Push(frame, record.id));
-    } else {
-        static_assert(WaitKind == RoutineWait::Kind::EndOfFrame);
-        record.listedAt = static_cast<std::uint32_t>(_endOfFrame.Push(frame, record.id));
-    }
+    static_assert(WaitKind == RoutineWait::Kind::NextFrame || WaitKind == RoutineWait::Kind::EndOfFrame);
+    if (record.wait != WaitKind) [[unlikely]]
+        record.scheduler->ListForFrame(record, WaitKind);
 }
 
 template <RoutineWait::Kind WaitKind>
 inline void detail::FrameAwaiter<WaitKind>::await_suspend(Routine::CoroutineHandle routine) const noexcept
 {
-    routine.promise().scheduler->WaitForFrame<WaitKind>(routine.promise());
+    RoutineScheduler::WaitForFrame<WaitKind>(routine.promise());
 }
 
 inline void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> routine) const noexcept

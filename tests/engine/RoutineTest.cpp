@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "Journal.h"
+#include "engine/Log.h"
 #include "engine/World.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator calls these on every allocation; declared here as GCC ships no header.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
 
 namespace enginetest {
 namespace {
@@ -359,6 +367,277 @@ TEST_F(Routines, ANestedRoutineThatEndsOnAConditionHandsBackToItsCaller)
     Ticks(2);
     EXPECT_TRUE(*done);
     EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+} // namespace
+} // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+using engine::Routine;
+using engine::World;
+
+Routine WaitsOnACondition(std::shared_ptr<Progress> progress, std::shared_ptr<bool> destroyed,
+                          std::function<bool()> condition)
+{
+    Witness witness{destroyed};
+    ++progress->steps;
+    auto wait = engine::WaitUntil(std::move(condition));
+    co_await wait;
+    ++progress->steps;
+}
+
+TEST_F(Routines, AConditionThatEndsItsOwnRoutineRunsToItsEndAndTheRoutineIsDestroyedAfterIt)
+{
+    struct Ending {
+        const char* name;
+        std::function<void(World&, Quiet&, engine::RoutineHandle)> end;
+    };
+    const Ending endings[] = {
+        {"it stops its routine", [](World&, Quiet& c, engine::RoutineHandle h) { c.StopRoutine(h); }},
+        {"it stops its component's routines", [](World&, Quiet& c, engine::RoutineHandle) { c.StopAllRoutines(); }},
+        {"it destroys its object", [](World& w, Quiet& c, engine::RoutineHandle) { w.Destroy(c.GetSceneObject()); }},
+        {"it deactivates its object", [](World&, Quiet& c, engine::RoutineHandle) { c.GetSceneObject().SetActive(false); }},
+    };
+    for (const Ending& ending : endings) {
+        World fresh;
+        Quiet& component = fresh.CreateObject("Owner").AddComponent<Quiet>();
+        auto state = std::make_shared<Progress>();
+        auto destroyed = std::make_shared<bool>(false);
+        // What the condition saw. It reads its captures after ending its routine, whose frame holds it.
+        struct Asked {
+            engine::RoutineHandle routine;
+            int times = 0;
+            bool localsGoneMeanwhile = false;
+        } asked;
+        const auto condition = [world = &fresh, owner = &component, end = &ending.end, seen = &asked,
+                                locals = destroyed.get()] {
+            (*end)(*world, *owner, seen->routine);
+            seen->localsGoneMeanwhile = *locals;
+            ++seen->times;
+            return true;
+        };
+        asked.routine = component.StartRoutine(WaitsOnACondition(state, destroyed, condition));
+        fresh.Tick();
+        EXPECT_EQ(asked.times, 1) << ending.name;
+        EXPECT_FALSE(asked.localsGoneMeanwhile) << ending.name << ": the routine's frame went while its condition ran";
+        EXPECT_TRUE(*destroyed) << ending.name << ": destroyed once the condition returned";
+        for (int frame = 0; frame < 3; ++frame)
+            fresh.Tick();
+        EXPECT_EQ(asked.times, 1) << ending.name;
+        EXPECT_EQ(state->steps, 1) << ending.name << ": a stopped routine never resumes";
+        EXPECT_EQ(fresh.Routines().Count(), 0u) << ending.name;
+    }
+}
+
+TEST_F(Routines, AnEmptyConditionIsReportedOnceAndTheRoutineGoesOnInTheNextFrame)
+{
+    struct EmptyCase {
+        const char* name;
+        engine::detail::WaitAwaiter wait;
+    };
+    EmptyCase cases[] = {
+        {"WaitUntil(nullptr)", engine::WaitUntil(nullptr)},
+        {"WaitWhile(nullptr)", engine::WaitWhile(nullptr)},
+        {"WaitUntil of an empty function", engine::WaitUntil(std::function<bool()>{})},
+    };
+    for (EmptyCase& c : cases) {
+        World fresh;
+        Quiet& component = fresh.CreateObject("Owner").AddComponent<Quiet>();
+        auto state = std::make_shared<Progress>();
+        engine::LogCapture log;
+        component.StartRoutine(Step(state, std::move(c.wait)));
+        for (int frame = 0; frame < 3; ++frame)
+            fresh.Tick();
+        EXPECT_EQ(state->steps, 2) << c.name;
+        EXPECT_EQ(state->lastFrame, 1) << c.name;
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+                  (std::vector<std::string>{"A routine waits on an empty condition (WaitUntil or WaitWhile given no "
+                                            "function): it goes on in the next frame"}))
+            << c.name;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Counts the allocations of this thread while it lives, through the sanitizer's hooks.
+class AllocationCount {
+public:
+    AllocationCount()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&Counted, &Ignored) != 0;
+        EXPECT_TRUE(installed);
+        Count() = 0;
+        Counting() = true;
+    }
+    ~AllocationCount() { Counting() = false; }
+    long Allocations() const { return Count(); }
+
+private:
+    static long& Count()
+    {
+        thread_local long count = 0;
+        return count;
+    }
+    static bool& Counting()
+    {
+        thread_local bool counting = false;
+        return counting;
+    }
+    static void Counted(const volatile void*, std::size_t)
+    {
+        if (Counting())
+            ++Count();
+    }
+    static void Ignored(const volatile void*) {}
+};
+#endif
+
+enum class ThenIt { WaitsForTheNextFrame, WaitsForTheEndOfTheFrame, WaitsForSeconds, CallsANestedRoutine, Returns };
+
+// Stops itself in its first resume, then goes on as told.
+Routine StopsItselfThen(ThenIt then, Notes journal, std::shared_ptr<Progress> progress,
+                        std::shared_ptr<bool> destroyed, std::shared_ptr<engine::RoutineHandle> self)
+{
+    Witness witness{destroyed};
+    co_await engine::NextFrame();
+    ++progress->steps;
+    engine::World::Current().Routines().Stop(*self);
+    switch (then) {
+    case ThenIt::WaitsForTheNextFrame: co_await engine::NextFrame(); break;
+    case ThenIt::WaitsForTheEndOfTheFrame: co_await engine::EndOfFrame(); break;
+    case ThenIt::WaitsForSeconds: co_await engine::WaitForSeconds(0.1f); break;
+    case ThenIt::CallsANestedRoutine: {
+        // Made outside the co_await, for GCC 12 (see docs/engine.md).
+        Routine nested = EndsAtItsFirstResume(journal, "nested");
+        co_await std::move(nested);
+        break;
+    }
+    case ThenIt::Returns: break;
+    }
+    ++progress->steps;
+}
+
+Routine NotesEveryFrame(Notes journal, std::string name)
+{
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back(name);
+    }
+}
+
+TEST_F(Routines, ARoutineThatStopsItselfEndsWhereItNextSuspendsAndTheOthersOfThePassGoOnInOrder)
+{
+    struct StopCase {
+        const char* name;
+        ThenIt then;
+        // A routine stopped while it runs goes on to its next wait or its end.
+        int steps;
+    };
+    const StopCase cases[] = {
+        {"waits for the next frame", ThenIt::WaitsForTheNextFrame, 1},
+        {"waits for the end of the frame", ThenIt::WaitsForTheEndOfTheFrame, 1},
+        {"waits for seconds", ThenIt::WaitsForSeconds, 1},
+        {"calls a nested routine", ThenIt::CallsANestedRoutine, 1},
+        {"returns", ThenIt::Returns, 2},
+    };
+    for (const auto& [name, then, steps] : cases) {
+        World fresh;
+        Quiet& component = fresh.CreateObject("Owner").AddComponent<Quiet>();
+        auto journal = std::make_shared<std::vector<std::string>>();
+        auto state = std::make_shared<Progress>();
+        auto destroyed = std::make_shared<bool>(false);
+        auto self = std::make_shared<engine::RoutineHandle>();
+        component.StartRoutine(NotesEveryFrame(journal, "before"));
+        *self = component.StartRoutine(StopsItselfThen(then, journal, state, destroyed, self));
+        component.StartRoutine(NotesEveryFrame(journal, "after"));
+        fresh.Tick();
+        EXPECT_TRUE(*destroyed) << name;
+        EXPECT_FALSE(fresh.Routines().IsRunning(*self)) << name;
+        for (int frame = 0; frame < 9; ++frame)
+            fresh.Tick();
+        EXPECT_EQ(state->steps, steps) << name;
+        EXPECT_EQ(fresh.Routines().Count(), 2u) << name;
+        journal->resize(6);
+        EXPECT_EQ(*journal, (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}))
+            << name << " (a routine it calls once stopped ends with it)";
+    }
+}
+
+Routine AlternatesFramesAndSeconds(Notes journal)
+{
+    for (;;) {
+        co_await engine::NextFrame();
+        journal->push_back("A");
+        co_await engine::WaitForSeconds(0.0f);
+        journal->push_back("A'");
+    }
+}
+
+Routine AlternatesEndAndNextFrame(Notes journal)
+{
+    for (;;) {
+        co_await engine::EndOfFrame();
+        journal->push_back("C end");
+        co_await engine::NextFrame();
+        journal->push_back("C");
+    }
+}
+
+TEST_F(Routines, TheStartOrderHoldsFrameAfterFrameForRoutinesThatChangeWhatTheyWaitFor)
+{
+    auto journal = std::make_shared<std::vector<std::string>>();
+    host.StartRoutine(AlternatesFramesAndSeconds(journal));
+    host.StartRoutine(NotesEveryFrame(journal, "B"));
+    host.StartRoutine(AlternatesEndAndNextFrame(journal));
+    host.StartRoutine(NotesEveryFrame(journal, "D"));
+    world.Tick();
+    EXPECT_EQ(*journal, (std::vector<std::string>{"A", "B", "D", "C end"}));
+    for (int frame = 2; frame <= 5; ++frame) {
+        journal->clear();
+        world.Tick();
+        const char* a = frame % 2 == 0 ? "A'" : "A";
+        EXPECT_EQ(*journal, (std::vector<std::string>{a, "B", "C", "D", "C end"})) << "frame " << frame;
+    }
+}
+
+Routine CallsGuarded(std::shared_ptr<Progress> progress, std::shared_ptr<bool> destroyed)
+{
+    co_await Guarded(progress, destroyed);
+    ++progress->steps;
+}
+
+TEST_F(Routines, StoppingAComponentsRoutinesAllocatesNothingAndEndsTheirNestedRoutinesToo)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are counted through AddressSanitizer's hooks";
+#else
+    auto destroyed = std::make_shared<bool>(false);
+    for (int i = 0; i < 3; ++i) {
+        host.StartRoutine(CallsGuarded(progress, destroyed));
+        host.StartRoutine(Guarded(progress, destroyed));
+    }
+    auto othersProgress = std::make_shared<Progress>();
+    auto othersDestroyed = std::make_shared<bool>(false);
+    Quiet& other = world.CreateObject("Other").AddComponent<Quiet>();
+    other.StartRoutine(CallsGuarded(othersProgress, othersDestroyed));
+    world.Tick();
+    ASSERT_EQ(world.Routines().Count(), 3u * 2u + 3u + 2u);
+    long allocations = 0;
+    {
+        AllocationCount count;
+        host.StopAllRoutines();
+        allocations = count.Allocations();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(*destroyed);
+    EXPECT_EQ(world.Routines().Count(), 2u) << "the other component's routine and its nested one";
+    Ticks(70);
+    EXPECT_EQ(progress->steps, 6) << "the first steps only";
+    EXPECT_EQ(othersProgress->steps, 3) << "the other's nested routine ended and handed back";
+    EXPECT_TRUE(*othersDestroyed);
+    EXPECT_EQ(world.Routines().Count(), 0u);
+#endif
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Cursor.h"
+#include "engine/render/DevicePixelFormat.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderDriverChoice.h"
@@ -257,7 +258,7 @@ SDL_Texture* Renderer::Target(int index)
     }
     SDL_Texture*& target = _targets[index];
     if (!target) {
-        target = SDL_CreateTexture(_device.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _frameWidth,
+        target = SDL_CreateTexture(_device.get(), DevicePixelFormat(_device.get()), SDL_TEXTUREACCESS_TARGET, _frameWidth,
                                    _frameHeight);
         if (target)
             SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);

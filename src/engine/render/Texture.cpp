@@ -5,13 +5,33 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "engine/render/DevicePixelFormat.h"
 #include "engine/render/ImageDecode.h"
 
 namespace engine {
 namespace {
 
 std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Writes every pixel of `surface` into `texture` of the same size, converted to the texture's format.
+bool CopyPixels(SDL_Texture* texture, const SDL_Surface& surface)
+{
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0)
+        return false;
+    if (format == surface.format->format)
+        return SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) == 0;
+    // Kept from one upload to the next (uploads run on the drawing thread), so a video's frames allocate
+    // nothing.
+    static std::vector<std::uint8_t> converted;
+    const int pitch = surface.w * 4;
+    converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(surface.h));
+    return SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch, format,
+                             converted.data(), pitch) == 0 &&
+           SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
+}
 
 } // namespace
 
@@ -141,14 +161,18 @@ SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
 {
     const std::shared_ptr<SDL_Renderer> current = _device.lock();
     if (_uploaded && current == device) {
-        // A texture made from a surface is static, and SDL_UpdateTexture accepts that for whole rewrites.
-        if (_uploadStale && SDL_UpdateTexture(_uploaded, nullptr, _surface->pixels, _surface->pitch) == 0)
+        // A static texture, and SDL_UpdateTexture accepts that for whole rewrites.
+        if (_uploadStale && CopyPixels(_uploaded, *_surface))
             _uploadStale = false;
         return _uploaded;
     }
     if (_uploaded && current)
         SDL_DestroyTexture(_uploaded);
-    _uploaded = SDL_CreateTextureFromSurface(device.get(), _surface);
+    _uploaded = SDL_CreateTexture(device.get(), DevicePixelFormat(device.get()), SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (_uploaded && !CopyPixels(_uploaded, *_surface)) {
+        SDL_DestroyTexture(_uploaded);
+        _uploaded = nullptr;
+    }
     _uploadStale = false;
     _device = device;
     if (_uploaded)

@@ -25,12 +25,26 @@ bool CopyPixels(SDL_Texture* texture, const SDL_Surface& surface)
         return SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) == 0;
     // Kept from one upload to the next (uploads run on the drawing thread), so a video's frames allocate
     // nothing.
-    static std::vector<std::uint8_t> converted;
-    const int pitch = surface.w * 4;
-    converted.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(surface.h));
-    return SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch, format,
-                             converted.data(), pitch) == 0 &&
-           SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) == 0;
+    static std::vector<std::uint32_t> converted;
+    const std::size_t width = static_cast<std::size_t>(surface.w);
+    converted.resize(width * static_cast<std::size_t>(surface.h));
+    if (surface.format->format == SDL_PIXELFORMAT_ABGR8888 && format == SDL_PIXELFORMAT_ARGB8888) {
+        // Red and blue change places in each pixel's word: a loop the compiler vectorises, several times
+        // faster than SDL_ConvertPixels.
+        for (int y = 0; y < surface.h; ++y) {
+            const auto* from = static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+            std::uint32_t* to = converted.data() + static_cast<std::size_t>(y) * width;
+            for (std::size_t x = 0; x < width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, from + x * 4, 4);
+                to[x] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+            }
+        }
+    } else if (SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch, format,
+                                 converted.data(), surface.w * 4) != 0) {
+        return false;
+    }
+    return SDL_UpdateTexture(texture, nullptr, converted.data(), surface.w * 4) == 0;
 }
 
 } // namespace

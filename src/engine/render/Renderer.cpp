@@ -129,6 +129,8 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
         return false;
     }
     _device = std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Painted scenes are drawn scaled and turned: sampled nearest, a thin rod turns into steps and a
     // picture scaled up into blocks. Applies to every texture made after it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -416,11 +418,15 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const SDL_Rect source{static_cast<int>(region.x), textureHeight - static_cast<int>(region.y + region.height),
                           static_cast<int>(region.width), static_cast<int>(region.height)};
     const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    const bool turned = std::fmod(zAngle, 360.0f) != 0.0f;
+    SDL_Rect from = source;
+    if (!turned && flip == 0)
+        texture = Unstretched(*sprite.texture, texture, from, destination);
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), std::fmod(zAngle, 360.0f) != 0.0f));
+    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), turned));
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
-    SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(_device.get(), texture, &from, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color)
@@ -436,8 +442,9 @@ void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenP
         return;
     if (!(source.width > 0.0f && source.height > 0.0f))
         source = {0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
-                        static_cast<int>(source.width), static_cast<int>(source.height)};
+    SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
+                  static_cast<int>(source.width), static_cast<int>(source.height)};
+    uploaded = Unstretched(texture, uploaded, from, to);
     SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(uploaded, ToByte(color.a));
     SDL_SetTextureBlendMode(uploaded, BlendFor(texture, ToByte(color.a), false));
@@ -512,6 +519,26 @@ void Renderer::FillScreenRect(Rect screenPixels, Color color)
     SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
     SetDrawColor(_device.get(), color);
     SDL_RenderFillRectF(_device.get(), &rect);
+}
+
+SDL_Texture* Renderer::Unstretched(const Texture& texture, SDL_Texture* uploaded, SDL_Rect& source,
+                                   const SDL_FRect& destination)
+{
+    // The size the software renderer stretches a copy to: it drops the fractions.
+    const int width = static_cast<int>(destination.w);
+    const int height = static_cast<int>(destination.h);
+    if (!_software || (width == source.w && height == source.h))
+        return uploaded;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(_device.get(), &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f)
+        return uploaded;
+    SDL_Texture* stretched = texture.UploadStretched(_device, source.x, source.y, source.w, source.h, width, height);
+    if (!stretched)
+        return uploaded;
+    source = {0, 0, width, height};
+    return stretched;
 }
 
 bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint)

@@ -56,6 +56,7 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 
 Texture::~Texture()
 {
+    DropStretched();
     if (_uploaded && !_device.expired())
         SDL_DestroyTexture(_uploaded);
     SDL_FreeSurface(_surface);
@@ -169,6 +170,7 @@ void Texture::ReplacePixels(const void* rgba, int pitch)
     _uploadStale = true;
     _uniform.reset();
     _opaque.reset();
+    DropStretched();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
@@ -180,6 +182,7 @@ SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
             _uploadStale = false;
         return _uploaded;
     }
+    DropStretched();
     if (_uploaded && current)
         SDL_DestroyTexture(_uploaded);
     _uploaded = SDL_CreateTexture(device.get(), DevicePixelFormat(device.get()), SDL_TEXTUREACCESS_STATIC, _width, _height);
@@ -192,6 +195,56 @@ SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
     if (_uploaded)
         SDL_SetTextureBlendMode(_uploaded, SDL_BLENDMODE_BLEND);
     return _uploaded;
+}
+
+SDL_Texture* Texture::UploadStretched(const std::shared_ptr<SDL_Renderer>& device, int x, int y, int width, int height,
+                                      int toWidth, int toHeight) const
+{
+    SDL_Texture* uploaded = Upload(device);
+    const Stretch asked{x, y, width, height, toWidth, toHeight};
+    if (!uploaded)
+        return nullptr;
+    if (_stretched && _stretchMade == asked)
+        return _stretched;
+    const bool askedBefore = asked == _stretchAsked;
+    _stretchAsked = asked;
+    if (!askedBefore || toWidth <= 0 || toHeight <= 0)
+        return nullptr;
+    DropStretched();
+    SDL_Renderer* renderer = device.get();
+    _stretched = SDL_CreateTexture(renderer, DevicePixelFormat(renderer), SDL_TEXTUREACCESS_TARGET, toWidth, toHeight);
+    if (!_stretched)
+        return nullptr;
+    // Drawn in the middle of a frame: the target and its clip rectangle (which a change of target drops)
+    // are put back as they were.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    const SDL_Rect region{x, y, width, height};
+    SDL_SetRenderTarget(renderer, _stretched);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded, 255);
+    const bool drawn = SDL_RenderCopy(renderer, uploaded, &region, nullptr) == 0;
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (!drawn) {
+        DropStretched();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_stretched, SDL_BLENDMODE_BLEND);
+    _stretchMade = asked;
+    return _stretched;
+}
+
+void Texture::DropStretched() const
+{
+    if (_stretched && !_device.expired())
+        SDL_DestroyTexture(_stretched);
+    _stretched = nullptr;
+    _stretchMade = {};
 }
 
 } // namespace engine

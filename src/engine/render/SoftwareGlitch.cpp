@@ -40,6 +40,14 @@ inline std::uint32_t BlendUnmodulated(std::uint32_t source, std::uint32_t destin
            channel(source >> 8 & 0xFF, destination >> 8 & 0xFF) << 8 | channel(source & 0xFF, destination & 0xFF);
 }
 
+bool Opaque(const std::uint32_t* row, int width)
+{
+    std::uint32_t alpha = 0xFF000000;
+    for (int x = 0; x < width; ++x)
+        alpha &= row[x];
+    return alpha == 0xFF000000;
+}
+
 // Whether `rect` lies inside what the renderer draws on now (the window or a target texture).
 bool InsideOutput(SDL_Renderer* renderer, const SDL_Rect& rect)
 {
@@ -109,27 +117,48 @@ bool SoftwareGlitch::Draw(const PostEffectPass& pass, int split, std::span<const
 void SoftwareGlitch::Compose(std::span<std::uint32_t> destination, std::span<const std::uint32_t> source, int width,
                              int height, int split, std::span<const GlitchSlice> slices)
 {
-    const auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x; };
+    const auto row = [width](auto& pixels, int y) { return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); };
+    // Where the red comes from: `split` pixels to the left of x, for the x of [begin, end).
+    const int begin = std::max(0, split);
+    const int end = std::min(width, width + split);
     for (int y = 0; y < height; ++y) {
-        std::uint32_t* to = destination.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        const std::uint32_t* from = source.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        std::uint32_t* to = row(destination, y);
+        const std::uint32_t* from = row(source, y);
+        if (Opaque(from, width)) {
+            // Nothing of the destination shows through: the source without red, the red beside it its own.
+            for (int x = 0; x < width; ++x)
+                to[x] = from[x] & 0xFF00FFFF;
+            for (int x = begin; x < end; ++x)
+                to[x] |= from[x - split] & 0x00FF0000;
+            continue;
+        }
         // Without red the source's alpha still blends the destination's red away; then SDL adds the red
         // the alpha of the source `split` pixels to the left lets through, and leaves the alpha.
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel = Blend(from[x] & 0xFF00FFFF, to[x]);
-            if (const int left = x - split; left >= 0 && left < width) {
-                const std::uint32_t red = from[left] >> 16 & 0xFF;
-                const std::uint32_t a = from[left] >> 24;
+            if (x >= begin && x < end) {
+                const std::uint32_t red = from[x - split] >> 16 & 0xFF;
+                const std::uint32_t a = from[x - split] >> 24;
                 const std::uint32_t added = (pixel >> 16 & 0xFF) + (a == 255 ? red : red * a / 255);
                 pixel = (pixel & 0xFF00FFFF) | std::min<std::uint32_t>(255, added) << 16;
             }
             to[x] = pixel;
         }
     }
-    for (const GlitchSlice& slice : slices)
-        for (int y = std::max(0, slice.top); y < std::min(height, slice.top + slice.height); ++y)
-            for (int x = std::max(0, slice.shift); x < std::min(width, width + slice.shift); ++x)
-                destination[at(x, y)] = BlendUnmodulated(source[at(x - slice.shift, y)], destination[at(x, y)]);
+    for (const GlitchSlice& slice : slices) {
+        const int sliceBegin = std::max(0, slice.shift);
+        const int sliceEnd = std::min(width, width + slice.shift);
+        for (int y = std::max(0, slice.top); y < std::min(height, slice.top + slice.height); ++y) {
+            std::uint32_t* to = row(destination, y);
+            const std::uint32_t* from = row(source, y);
+            if (Opaque(from, width)) {
+                std::copy(from + sliceBegin - slice.shift, from + sliceEnd - slice.shift, to + sliceBegin);
+                continue;
+            }
+            for (int x = sliceBegin; x < sliceEnd; ++x)
+                to[x] = BlendUnmodulated(from[x - slice.shift], to[x]);
+        }
+    }
 }
 
 } // namespace engine

@@ -31,9 +31,24 @@ SDL_BlendMode BlendFor(const Texture& texture, Uint8 alpha, bool turned)
     return alpha == 255 && !turned && texture.IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// Blended at alpha 0 a drawing leaves every pixel, alpha included, as it was; SDL's software renderer
+// would still visit each one (a full-screen fade kept at 0: 4 ms a frame).
+bool Invisible(Color color) { return ToByte(color.a) == 0; }
+
 void SetDrawColor(SDL_Renderer* renderer, Color color)
 {
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+// Fills `rect` as blending would. At full alpha that is a plain fill, which SDL's software renderer
+// makes about 20 times faster than a blended one (a full-screen cover: 0.2 ms against 4). Leaves the
+// renderer blending.
+void FillBlended(SDL_Renderer* renderer, const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRectF(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void ClearTransparent(SDL_Renderer* renderer)
@@ -386,7 +401,7 @@ std::vector<Renderable*> Renderer::DrawList(const Camera& camera) { return _draw
 void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 position, float zAngle, Vector2 scale,
                           Color color)
 {
-    if (!IsOpen() || !sprite)
+    if (!IsOpen() || !sprite || Invisible(color))
         return;
     const Rect pixels = camera.PixelRect();
     const float halfHeight = camera.OrthographicSize();
@@ -431,7 +446,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
 
 void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color)
 {
-    if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f)
+    if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f || Invisible(color))
         return;
     const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
                        screenPixels.width, screenPixels.height};
@@ -512,13 +527,11 @@ void Renderer::ClearFrame(Color color)
 
 void Renderer::FillScreenRect(Rect screenPixels, Color color)
 {
-    if (!IsOpen())
+    if (!IsOpen() || Invisible(color))
         return;
     const SDL_FRect rect{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
                          screenPixels.width, screenPixels.height};
-    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-    SetDrawColor(_device.get(), color);
-    SDL_RenderFillRectF(_device.get(), &rect);
+    FillBlended(_device.get(), rect, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
 }
 
 SDL_Texture* Renderer::Unstretched(const Texture& texture, SDL_Texture* uploaded, SDL_Rect& source,
@@ -551,10 +564,11 @@ bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination,
     // The colour is the texel tinted as SDL tints a texture, in whole bytes, so the pixels come out
     // the same.
     const auto tinted = [](float texel, float by) { return static_cast<Uint8>(ToByte(texel) * ToByte(by) / 255); };
-    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_device.get(), tinted(uniform->r, tint.r), tinted(uniform->g, tint.g),
-                           tinted(uniform->b, tint.b), tinted(uniform->a, tint.a));
-    SDL_RenderFillRectF(_device.get(), &destination);
+    const Uint8 alpha = tinted(uniform->a, tint.a);
+    if (alpha == 0)
+        return true;
+    FillBlended(_device.get(), destination, tinted(uniform->r, tint.r), tinted(uniform->g, tint.g),
+                tinted(uniform->b, tint.b), alpha);
     return true;
 }
 

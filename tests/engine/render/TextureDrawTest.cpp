@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/EarthquakeEffect.h"
 #include "engine/render/Texture.h"
 
 namespace rendertest {
@@ -16,11 +17,12 @@ using engine::Texture;
 
 using TextureDrawing = RenderFixture;
 
-// A texture of one colour is drawn as a filled rectangle: the pixels must be those its image gives,
-// whatever the tint and its alpha; turned, it is drawn as an image.
+// A texture of one colour is drawn as a filled rectangle (plainly at full alpha, not at all at none):
+// the pixels must be those its image gives, whatever the tint and its alpha, in the frame and in a
+// camera's image that a post effect then draws over another camera's; turned, it is drawn as an image.
 TEST_F(TextureDrawing, AOneColourTextureShowsThePixelsOfTheSameImageDrawnAsAnImage)
 {
-    AddCamera("Camera", {0.0f, 0.0f, 1.0f, 1.0f});
+    engine::Camera& camera = AddCamera("Camera", {0.0f, 0.0f, 1.0f, 1.0f});
     const Sprite filled = Sprite::Rectangle({2.0f, 2.0f});
     ASSERT_TRUE(filled.texture->UniformColor());
     const Sprite image = Sprite::FromTexture(
@@ -41,6 +43,25 @@ TEST_F(TextureDrawing, AOneColourTextureShowsThePixelsOfTheSameImageDrawnAsAnIma
             EXPECT_NE(At(Width / 2 - 15, Height / 2), Blue) << "drawn over the background";
         }
     }
+    // Drawn into an image of the camera's own, transparent where it draws nothing, over a green camera.
+    engine::Camera& under = AddCamera("Under", {0.0f, 1.0f, 0.0f, 1.0f});
+    under.SetDepth(-1.0f);
+    under.SetCullingMask(engine::LayerMask::Nothing());
+    camera.SetClearFlags(engine::CameraClearFlags::Nothing);
+    auto& still = camera.GetSceneObject().AddComponent<engine::EarthquakeEffect>();
+    still.SetHorizontalIntensity(0.0f);
+    still.SetVerticalIntensity(0.0f);
+    for (const Color tint : {Color{1.0f, 0.5f, 0.25f, 1.0f}, Color{0.2f, 0.9f, 0.4f, 0.5f}, Color{1.0f, 1.0f, 1.0f, 0.0f}}) {
+        left.SetColor(tint);
+        right.SetColor(tint);
+        world.Tick();
+        EXPECT_EQ(At(Width / 2 - 15, Height / 2), At(Width / 2 + 15, Height / 2)) << "in an image: " << tint.a;
+    }
+    EXPECT_EQ(At(Width / 2 - 15, Height / 2), Green) << "nothing drawn at alpha 0, the camera under shows";
+    camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+    world.Destroy(still);
+    world.Destroy(under.GetSceneObject());
+
     left.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     world.Tick();
     EXPECT_EQ(At(Width / 2 - 15 + 8, Height / 2 + 8), Red);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/PostEffect.h"
+#include "engine/render/SoftwareGlitch.h"
 
 namespace engine {
 
@@ -18,7 +21,13 @@ public:
     void Apply(const PostEffectPass& pass) override;
 
 private:
+    // Two copies of the source, one without red blended and its red added beside it, then the slices.
+    static void DrawWithCopies(const PostEffectPass& pass, int split, const std::vector<GlitchSlice>& slices);
+
     float _amount = 1.0f;
+    // This frame's slices, kept so a frame allocates nothing.
+    std::vector<GlitchSlice> _slices;
+    SoftwareGlitch _software;
 };
 
 } // namespace engine

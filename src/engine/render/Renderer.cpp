@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Cursor.h"
+#include "engine/render/DevicePixelFormat.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderDriverChoice.h"
@@ -30,9 +31,24 @@ SDL_BlendMode BlendFor(const Texture& texture, Uint8 alpha, bool turned)
     return alpha == 255 && !turned && texture.IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// Blended at alpha 0 a drawing leaves every pixel, alpha included, as it was; SDL's software renderer
+// would still visit each one (a full-screen fade kept at 0: 4 ms a frame).
+bool Invisible(Color color) { return ToByte(color.a) == 0; }
+
 void SetDrawColor(SDL_Renderer* renderer, Color color)
 {
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+// Fills `rect` as blending would. At full alpha that is a plain fill, which SDL's software renderer
+// makes about 20 times faster than a blended one (a full-screen cover: 0.2 ms against 4). Leaves the
+// renderer blending.
+void FillBlended(SDL_Renderer* renderer, const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_RenderFillRectF(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void ClearTransparent(SDL_Renderer* renderer)
@@ -128,6 +144,8 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
         return false;
     }
     _device = std::shared_ptr<SDL_Renderer>(device, SDL_DestroyRenderer);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(device, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Painted scenes are drawn scaled and turned: sampled nearest, a thin rod turns into steps and a
     // picture scaled up into blocks. Applies to every texture made after it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -257,7 +275,7 @@ SDL_Texture* Renderer::Target(int index)
     }
     SDL_Texture*& target = _targets[index];
     if (!target) {
-        target = SDL_CreateTexture(_device.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _frameWidth,
+        target = SDL_CreateTexture(_device.get(), DevicePixelFormat(_device.get()), SDL_TEXTUREACCESS_TARGET, _frameWidth,
                                    _frameHeight);
         if (target)
             SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -383,7 +401,7 @@ std::vector<Renderable*> Renderer::DrawList(const Camera& camera) { return _draw
 void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 position, float zAngle, Vector2 scale,
                           Color color)
 {
-    if (!IsOpen() || !sprite)
+    if (!IsOpen() || !sprite || Invisible(color))
         return;
     const Rect pixels = camera.PixelRect();
     const float halfHeight = camera.OrthographicSize();
@@ -415,16 +433,20 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
     const SDL_Rect source{static_cast<int>(region.x), textureHeight - static_cast<int>(region.y + region.height),
                           static_cast<int>(region.width), static_cast<int>(region.height)};
     const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    const bool turned = std::fmod(zAngle, 360.0f) != 0.0f;
+    SDL_Rect from = source;
+    if (!turned && flip == 0)
+        texture = Unstretched(*sprite.texture, texture, from, destination);
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), std::fmod(zAngle, 360.0f) != 0.0f));
+    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), turned));
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
-    SDL_RenderCopyExF(_device.get(), texture, &source, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(_device.get(), texture, &from, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenPixels, Color color)
 {
-    if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f)
+    if (!IsOpen() || screenPixels.width <= 0.0f || screenPixels.height <= 0.0f || Invisible(color))
         return;
     const SDL_FRect to{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
                        screenPixels.width, screenPixels.height};
@@ -435,8 +457,9 @@ void Renderer::DrawScreenImage(const Texture& texture, Rect source, Rect screenP
         return;
     if (!(source.width > 0.0f && source.height > 0.0f))
         source = {0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
-                        static_cast<int>(source.width), static_cast<int>(source.height)};
+    SDL_Rect from{static_cast<int>(source.x), texture.Height() - static_cast<int>(source.y + source.height),
+                  static_cast<int>(source.width), static_cast<int>(source.height)};
+    uploaded = Unstretched(texture, uploaded, from, to);
     SDL_SetTextureColorMod(uploaded, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(uploaded, ToByte(color.a));
     SDL_SetTextureBlendMode(uploaded, BlendFor(texture, ToByte(color.a), false));
@@ -504,13 +527,31 @@ void Renderer::ClearFrame(Color color)
 
 void Renderer::FillScreenRect(Rect screenPixels, Color color)
 {
-    if (!IsOpen())
+    if (!IsOpen() || Invisible(color))
         return;
     const SDL_FRect rect{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
                          screenPixels.width, screenPixels.height};
-    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-    SetDrawColor(_device.get(), color);
-    SDL_RenderFillRectF(_device.get(), &rect);
+    FillBlended(_device.get(), rect, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+SDL_Texture* Renderer::Unstretched(const Texture& texture, SDL_Texture* uploaded, SDL_Rect& source,
+                                   const SDL_FRect& destination)
+{
+    // The size the software renderer stretches a copy to: it drops the fractions.
+    const int width = static_cast<int>(destination.w);
+    const int height = static_cast<int>(destination.h);
+    if (!_software || (width == source.w && height == source.h))
+        return uploaded;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(_device.get(), &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f)
+        return uploaded;
+    SDL_Texture* stretched = texture.UploadStretched(_device, source.x, source.y, source.w, source.h, width, height);
+    if (!stretched)
+        return uploaded;
+    source = {0, 0, width, height};
+    return stretched;
 }
 
 bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint)
@@ -523,10 +564,11 @@ bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination,
     // The colour is the texel tinted as SDL tints a texture, in whole bytes, so the pixels come out
     // the same.
     const auto tinted = [](float texel, float by) { return static_cast<Uint8>(ToByte(texel) * ToByte(by) / 255); };
-    SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_device.get(), tinted(uniform->r, tint.r), tinted(uniform->g, tint.g),
-                           tinted(uniform->b, tint.b), tinted(uniform->a, tint.a));
-    SDL_RenderFillRectF(_device.get(), &destination);
+    const Uint8 alpha = tinted(uniform->a, tint.a);
+    if (alpha == 0)
+        return true;
+    FillBlended(_device.get(), destination, tinted(uniform->r, tint.r), tinted(uniform->g, tint.g),
+                tinted(uniform->b, tint.b), alpha);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/TextureUploads.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -124,6 +125,11 @@ private:
     void FollowScreen();
     SDL_Texture* Target(int index);
     void DrawCamera(Camera& camera);
+    // What to copy `source` of `texture` from, unturned and unmirrored, onto `destination`: on the software
+    // renderer drawing at scale 1, the stretched copy the texture keeps of it (Texture::UploadStretched),
+    // with `source` made all of it; else `uploaded`.
+    SDL_Texture* Unstretched(const Texture& texture, SDL_Texture* uploaded, SDL_Rect& source,
+                             const SDL_FRect& destination);
     // Draws a texture of one colour (Texture::UniformColor) tinted by `tint` as a filled rectangle;
     // false for any other texture.
     bool FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint);
@@ -139,6 +145,8 @@ private:
     // The camera's post effects being drawn, kept to spare an allocation a frame.
     std::vector<PostEffect*> _effects;
     bool _headless = true;
+    // SDL's software renderer, which draws on the processor.
+    bool _software = false;
     bool _videoStarted = false;
     bool _openAttempted = false;
     SDL_Window* _window = nullptr;

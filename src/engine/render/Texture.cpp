@@ -5,13 +5,47 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "engine/render/DevicePixelFormat.h"
 #include "engine/render/ImageDecode.h"
 
 namespace engine {
 namespace {
 
 std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Writes every pixel of `surface` into `texture` of the same size, converted to the texture's format.
+bool CopyPixels(SDL_Texture* texture, const SDL_Surface& surface)
+{
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0)
+        return false;
+    if (format == surface.format->format)
+        return SDL_UpdateTexture(texture, nullptr, surface.pixels, surface.pitch) == 0;
+    // Kept from one upload to the next (uploads run on the drawing thread), so a video's frames allocate
+    // nothing.
+    static std::vector<std::uint32_t> converted;
+    const std::size_t width = static_cast<std::size_t>(surface.w);
+    converted.resize(width * static_cast<std::size_t>(surface.h));
+    if (surface.format->format == SDL_PIXELFORMAT_ABGR8888 && format == SDL_PIXELFORMAT_ARGB8888) {
+        // Red and blue change places in each pixel's word: a loop the compiler vectorises, several times
+        // faster than SDL_ConvertPixels.
+        for (int y = 0; y < surface.h; ++y) {
+            const auto* from = static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+            std::uint32_t* to = converted.data() + static_cast<std::size_t>(y) * width;
+            for (std::size_t x = 0; x < width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, from + x * 4, 4);
+                to[x] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+            }
+        }
+    } else if (SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch, format,
+                                 converted.data(), surface.w * 4) != 0) {
+        return false;
+    }
+    return SDL_UpdateTexture(texture, nullptr, converted.data(), surface.w * 4) == 0;
+}
 
 } // namespace
 
@@ -22,6 +56,7 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 
 Texture::~Texture()
 {
+    DropStretched();
     if (_uploaded && !_device.expired())
         SDL_DestroyTexture(_uploaded);
     SDL_FreeSurface(_surface);
@@ -135,25 +170,81 @@ void Texture::ReplacePixels(const void* rgba, int pitch)
     _uploadStale = true;
     _uniform.reset();
     _opaque.reset();
+    DropStretched();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
 {
     const std::shared_ptr<SDL_Renderer> current = _device.lock();
     if (_uploaded && current == device) {
-        // A texture made from a surface is static, and SDL_UpdateTexture accepts that for whole rewrites.
-        if (_uploadStale && SDL_UpdateTexture(_uploaded, nullptr, _surface->pixels, _surface->pitch) == 0)
+        // A static texture, and SDL_UpdateTexture accepts that for whole rewrites.
+        if (_uploadStale && CopyPixels(_uploaded, *_surface))
             _uploadStale = false;
         return _uploaded;
     }
+    DropStretched();
     if (_uploaded && current)
         SDL_DestroyTexture(_uploaded);
-    _uploaded = SDL_CreateTextureFromSurface(device.get(), _surface);
+    _uploaded = SDL_CreateTexture(device.get(), DevicePixelFormat(device.get()), SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (_uploaded && !CopyPixels(_uploaded, *_surface)) {
+        SDL_DestroyTexture(_uploaded);
+        _uploaded = nullptr;
+    }
     _uploadStale = false;
     _device = device;
     if (_uploaded)
         SDL_SetTextureBlendMode(_uploaded, SDL_BLENDMODE_BLEND);
     return _uploaded;
+}
+
+SDL_Texture* Texture::UploadStretched(const std::shared_ptr<SDL_Renderer>& device, int x, int y, int width, int height,
+                                      int toWidth, int toHeight) const
+{
+    SDL_Texture* uploaded = Upload(device);
+    const Stretch asked{x, y, width, height, toWidth, toHeight};
+    if (!uploaded)
+        return nullptr;
+    if (_stretched && _stretchMade == asked)
+        return _stretched;
+    const bool askedBefore = asked == _stretchAsked;
+    _stretchAsked = asked;
+    if (!askedBefore || toWidth <= 0 || toHeight <= 0)
+        return nullptr;
+    DropStretched();
+    SDL_Renderer* renderer = device.get();
+    _stretched = SDL_CreateTexture(renderer, DevicePixelFormat(renderer), SDL_TEXTUREACCESS_TARGET, toWidth, toHeight);
+    if (!_stretched)
+        return nullptr;
+    // Drawn in the middle of a frame: the target and its clip rectangle (which a change of target drops)
+    // are put back as they were.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    const SDL_Rect region{x, y, width, height};
+    SDL_SetRenderTarget(renderer, _stretched);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded, 255);
+    const bool drawn = SDL_RenderCopy(renderer, uploaded, &region, nullptr) == 0;
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (!drawn) {
+        DropStretched();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_stretched, SDL_BLENDMODE_BLEND);
+    _stretchMade = asked;
+    return _stretched;
+}
+
+void Texture::DropStretched() const
+{
+    if (_stretched && !_device.expired())
+        SDL_DestroyTexture(_stretched);
+    _stretched = nullptr;
+    _stretchMade = {};
 }
 
 } // namespace engine

@@ -60,6 +60,15 @@ public:
     // The copy on this renderer's device, made on first use. The device is shared with the renderer
     // so a texture outliving it neither uses nor frees a copy the device already took down with it.
     SDL_Texture* Upload(const std::shared_ptr<SDL_Renderer>& device) const;
+    // The region of this image `x`, `y`, `width` by `height` texture pixels from its top-left, stretched to
+    // `toWidth` by `toHeight` on this device as a copy of Upload's texture would stretch it, for SDL's
+    // software renderer, which stretches a smoothed image anew on every copy (a backdrop on a 2400x1080
+    // screen: 6 ms a frame) where a copy of the stretched one is a plain copy. Kept until the pixels
+    // change or another stretch is made. Null the first time a stretch is asked for, and whenever it
+    // differs from the one asked for just before: a size that changes every frame, as in a zoom, costs
+    // each copy its own stretch as before and no more.
+    SDL_Texture* UploadStretched(const std::shared_ptr<SDL_Renderer>& device, int x, int y, int width, int height,
+                                 int toWidth, int toHeight) const;
     // Whether Upload has put the current pixels on this device already.
     bool IsUploadedTo(const std::shared_ptr<SDL_Renderer>& device) const
     {
@@ -79,6 +88,15 @@ private:
     mutable SDL_Texture* _uploaded = nullptr;
     mutable bool _uploadStale = false;
     mutable std::weak_ptr<SDL_Renderer> _device;
+    // UploadStretched's region and size, asked for last and made; the copy lives on _device.
+    struct Stretch {
+        int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
+        friend bool operator==(const Stretch&, const Stretch&) = default;
+    };
+    mutable Stretch _stretchAsked;
+    mutable Stretch _stretchMade;
+    mutable SDL_Texture* _stretched = nullptr;
+    void DropStretched() const;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@ quor_link_sdl2_companion(image)
 target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DevicePixelFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EarthquakeEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventPump.cpp
@@ -14,6 +15,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Renderable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderDriverChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoftwareGlitch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteAsset.cpp

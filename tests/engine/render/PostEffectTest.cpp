@@ -89,5 +89,22 @@ TEST_F(PostEffects, AnEarthquakeShowsTheBackgroundWhereTheImageMovedAway)
     EXPECT_EQ(At(Width / 2, Height / 2), Red);
 }
 
+TEST_F(PostEffects, AGlitchSplitsRedFromTheRestInsideItsCamerasViewportOnly)
+{
+    // The camera on the right half; the red square covers x 38-56 and y 15-32 there. At this amount the
+    // split is one pixel and at most two rows are slices.
+    camera->SetViewport({0.5f, 0.0f, 0.5f, 1.0f});
+    camera->GetSceneObject().AddComponent<GlitchEffect>().SetAmount(0.2f);
+    world.Tick();
+    int splitRows = 0;
+    for (int y = 15; y < 33; ++y)
+        splitRows += At(38, y) == Black && At(39, y) == Red && At(56, y) == Red && At(57, y) == Magenta ? 1 : 0;
+    EXPECT_GE(splitRows, 16);
+    for (int y = 0; y < Height; ++y) {
+        EXPECT_EQ(At(31, y), Black) << "left of the viewport, row " << y;
+        EXPECT_EQ(At(32, y), Blue) << "the viewport's first column, row " << y;
+    }
+}
+
 } // namespace
 } // namespace rendertest

@@ -328,7 +328,7 @@ void SceneManager::StartImages(AsyncOperation& operation)
             for (const std::string& image : unread) {
                 if (stop->load())
                     break;
-                decoded.emplace_back(image, TextureCache::Decode(folder, image));
+                decoded.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
             }
             return decoded;
         });

@@ -156,8 +156,8 @@ private:
     // Decodings that outlived their loads (KeepDecoding); their images join the cache when they are
     // done (those read on first use meanwhile stay).
     std::vector<std::future<DecodedImages>> _lateDecodings;
-    // Set when the manager goes: decodings still at work stop after the image in hand, so closing the
-    // game does not wait for a scene nobody will see.
+    // Set when the manager goes: decodings still at work give up the image in hand at its next read
+    // and decode no more, so closing the game does not wait for a scene nobody will see.
     std::shared_ptr<std::atomic<bool>> _stopDecoding = std::make_shared<std::atomic<bool>>(false);
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;

@@ -154,6 +154,10 @@ int Run(const RunOptions& options)
         Physics2D::WarmUp();
     if (!StartScene(world, options.scene))
         return 1;
+    // What a window's first picture costs falls here, where the player sees nothing yet, rather than in
+    // the first frame.
+    if (session->renderer)
+        session->renderer->PresentBlank();
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     MainLoop loop;

@@ -172,7 +172,9 @@ int Run(const RunOptions& options)
             return false;
         }
         session->world->Tick();
-        return !session->world->App().quitRequested && !interrupted;
+        // After the last frame asked for, the run ends now rather than after the wait for the next.
+        const bool more = session->options.frames < 0 || session->frame < session->options.frames;
+        return more && !session->world->App().quitRequested && !interrupted;
     };
     loop.frameBudget = [session] {
         if (session->options.fixedDeltaTime > 0.0)

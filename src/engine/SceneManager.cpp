@@ -193,6 +193,8 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
         operation->_result = ReadSceneFile(path, fileName, _dataFolder);
         operation->_read = true;
         operation->_progress = 0.9f;
+        if (operation->_result.blueprint)
+            operation->_madeAhead = MadeAheadFor(*operation->_result.blueprint);
     }
     _operations.push_back(operation);
     return operation;
@@ -268,6 +270,7 @@ bool SceneManager::Activate(AsyncOperation& operation)
         for (Scene* loaded : _world.LoadedScenes())
             Lifecycle::UnloadScene(_world, *loaded);
     Scene& scene = _world.CreateScene(operation._entry.name, operation._buildIndex);
+    scene.KeepAhead(std::move(operation._madeAhead));
     InstantiateScene(*operation._result.blueprint, _world, scene);
     operation._sceneHandle = scene.Handle();
     operation._progress = 1.0f;
@@ -313,40 +316,49 @@ void SceneManager::StartImages(AsyncOperation& operation)
 {
     if (!operation._result.blueprint)
         return;
-    operation._images = ImagesNamedIn(*operation._result.blueprint);
-    // Without threads they are read in the flushes' slices instead.
-    if (operation._sliced || !HasThreads || operation._images.empty())
+    const std::shared_ptr<const SceneBlueprint>& blueprint = operation._result.blueprint;
+    operation._images = ImagesNamedIn(*blueprint);
+    // Without threads the images are read in the flushes' slices instead.
+    if (operation._sliced || !HasThreads) {
+        operation._madeAhead = MadeAheadFor(*blueprint);
         return;
+    }
     std::vector<std::string> unread;
     const TextureCache& textures = _world.GetSystem<TextureCache>();
     for (const std::string& image : operation._images)
         if (!textures.Find(image))
             unread.push_back(image);
+    if (unread.empty() && !HasMadeAhead(*blueprint))
+        return;
     operation._decoding =
-        std::async(std::launch::async, [unread, folder = _world.App().dataPath, stop = _stopDecoding] {
-            DecodedImages decoded;
+        std::async(std::launch::async, [unread, blueprint, folder = _world.App().dataPath, stop = _stopDecoding] {
+            ReadAhead ahead;
+            ahead.made = MadeAheadFor(*blueprint);
             for (const std::string& image : unread) {
                 if (stop->load())
                     break;
-                decoded.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
+                ahead.images.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
             }
-            return decoded;
+            return ahead;
         });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
 {
-    if (operation._images.empty())
-        return true;
     TextureCache& textures = _world.GetSystem<TextureCache>();
     if (operation._decoding.valid()) {
         if (operation._decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             // How far a thread got must not change what a deterministic run does: it goes on, and a
-            // scene let in before its images are decoded reads on first use what is not decoded yet.
+            // scene let in before its images are decoded reads on first use what is not decoded yet
+            // (and makes when first asked what was not made ahead).
             return _waitForReads;
-        for (auto& [image, texture] : operation._decoding.get())
+        ReadAhead ahead = operation._decoding.get();
+        for (auto& [image, texture] : ahead.images)
             textures.Adopt(image, std::move(texture));
+        operation._madeAhead = std::move(ahead.made);
         operation._imagesPrepared = operation._images.size();
+    } else if (operation._images.empty()) {
+        return true;
     } else {
         if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
                 textures.Prepare(operation._images[operation._imagesPrepared++]);
@@ -384,11 +396,12 @@ void SceneManager::KeepDecoding(AsyncOperation& operation)
 
 void SceneManager::AdoptLateImages()
 {
-    std::erase_if(_lateDecodings, [this](std::future<DecodedImages>& decoding) {
+    std::erase_if(_lateDecodings, [this](std::future<ReadAhead>& decoding) {
         if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;
         TextureCache& textures = _world.GetSystem<TextureCache>();
-        for (auto& [image, texture] : decoding.get())
+        // What was made ahead is made again by whoever asks: the scene is in without it.
+        for (auto& [image, texture] : decoding.get().images)
             textures.Adopt(image, std::move(texture));
         return true;
     });

@@ -637,7 +637,30 @@ bool HasMadeAhead(const ObjectBlueprint& object)
                        [](const ObjectBlueprint& child) { return HasMadeAhead(child); });
 }
 
+void AddFonts(const SceneBlueprint& file, const ObjectBlueprint& object, std::vector<std::string>& fonts)
+{
+    for (const ComponentBlueprint& component : object.components)
+        for (const DataNameInfo& name : DataNames::All()) {
+            if (name.names != DataName::Font || !component.type->IsA(*name.type))
+                continue;
+            const Value* font = BlueprintSettings(file.settings[component.settings]).Find(name.field);
+            const std::string named = font ? font->AsString() : std::string();
+            if (std::find(fonts.begin(), fonts.end(), named) == fonts.end())
+                fonts.push_back(named);
+        }
+    for (const ObjectBlueprint& child : object.children)
+        AddFonts(file, child, fonts);
+}
+
 } // namespace
+
+std::vector<std::string> FontsNamedIn(const SceneBlueprint& blueprint)
+{
+    std::vector<std::string> fonts;
+    for (const ObjectBlueprint& root : blueprint.roots)
+        AddFonts(blueprint, root, fonts);
+    return fonts;
+}
 
 bool HasMadeAhead(const SceneBlueprint& blueprint)
 {

@@ -63,6 +63,10 @@ private:
 // file order: what a load can read ahead of the scene's first frame.
 std::vector<std::string> ImagesNamedIn(const SceneBlueprint& blueprint);
 
+// The fonts the text settings of the blueprint's components name (DataNames), each once, in file
+// order; "" for the default font, which a text component that names none draws with.
+std::vector<std::string> FontsNamedIn(const SceneBlueprint& blueprint);
+
 // What the makers registered for the blueprint's components (MadeAhead) make for them, in file order:
 // safe off the main thread where the makers are.
 std::vector<std::shared_ptr<const void>> MadeAheadFor(const SceneBlueprint& blueprint);

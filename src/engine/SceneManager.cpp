@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/Fonts.h"
 
 namespace engine {
 namespace {
@@ -328,19 +329,31 @@ void SceneManager::StartImages(AsyncOperation& operation)
     for (const std::string& image : operation._images)
         if (!textures.Find(image))
             unread.push_back(image);
-    if (unread.empty() && !HasMadeAhead(*blueprint))
+    // Read whole, so the scene's first texts open their faces from memory; one that cannot be read
+    // is left for its first use to report.
+    std::vector<std::string> fontFiles;
+    const Fonts* fonts = _world.FindSystem<Fonts>();
+    for (const std::string& font : FontsNamedIn(*blueprint))
+        if (std::string file = Fonts::FileIn(_world.App().dataPath, font); !file.empty() && (!fonts || !fonts->HasFile(file)))
+            fontFiles.push_back(std::move(file));
+    if (unread.empty() && fontFiles.empty() && !HasMadeAhead(*blueprint))
         return;
-    operation._decoding =
-        std::async(std::launch::async, [unread, blueprint, folder = _world.App().dataPath, stop = _stopDecoding] {
-            ReadAhead ahead;
-            ahead.made = MadeAheadFor(*blueprint);
-            for (const std::string& image : unread) {
-                if (stop->load())
-                    break;
-                ahead.images.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
-            }
-            return ahead;
-        });
+    operation._decoding = std::async(std::launch::async, [unread, fontFiles, blueprint, folder = _world.App().dataPath,
+                                                          stop = _stopDecoding] {
+        ReadAhead ahead;
+        ahead.made = MadeAheadFor(*blueprint);
+        for (const std::string& file : fontFiles) {
+            std::string bytes, error;
+            if (ReadDataFile(file, bytes, error))
+                ahead.fonts.emplace_back(file, std::move(bytes));
+        }
+        for (const std::string& image : unread) {
+            if (stop->load())
+                break;
+            ahead.images.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
+        }
+        return ahead;
+    });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
@@ -355,6 +368,11 @@ bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
         ReadAhead ahead = operation._decoding.get();
         for (auto& [image, texture] : ahead.images)
             textures.Adopt(image, std::move(texture));
+        if (!ahead.fonts.empty()) {
+            Fonts& fonts = _world.GetSystem<Fonts>();
+            for (auto& [file, bytes] : ahead.fonts)
+                fonts.AdoptFile(std::move(file), std::move(bytes));
+        }
         operation._madeAhead = std::move(ahead.made);
         operation._imagesPrepared = operation._images.size();
     } else if (operation._images.empty()) {
@@ -400,7 +418,8 @@ void SceneManager::AdoptLateImages()
         if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;
         TextureCache& textures = _world.GetSystem<TextureCache>();
-        // What was made ahead is made again by whoever asks: the scene is in without it.
+        // What was made ahead, and the fonts read, are made and read again by whoever asks: the scene is
+        // in without them.
         for (auto& [image, texture] : decoding.get().images)
             textures.Adopt(image, std::move(texture));
         return true;

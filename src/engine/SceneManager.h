@@ -22,6 +22,8 @@ using DecodedImages = std::vector<std::pair<std::string, std::shared_ptr<Texture
 struct ReadAhead {
     DecodedImages images;
     std::vector<std::shared_ptr<const void>> made;
+    // The font files the scene's texts name, each with its whole text (Fonts::AdoptFile).
+    std::vector<std::pair<std::string, std::string>> fonts;
 };
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };

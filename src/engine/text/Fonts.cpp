@@ -115,6 +115,10 @@ TTF_Font* Fonts::Open(const std::string& file, int style, int pixelSize, std::st
     const std::string* bytes = FileBytes(file, error);
     if (!bytes)
         return nullptr;
+    if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "larger than 2 GB";
+        return nullptr;
+    }
     // From memory: opened from its file, FreeType reads each glyph's outline with a seek and a read of
     // its own, and a scene's first frame waited on those system calls for each text it drew.
     TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
@@ -134,12 +138,10 @@ const std::string* Fonts::FileBytes(const std::string& file, std::string& error)
     std::string bytes;
     if (!ReadDataFile(file, bytes, error))
         return nullptr;
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        error = "larger than 2 GB";
-        return nullptr;
-    }
     return &_files.emplace(file, std::move(bytes)).first->second;
 }
+
+void Fonts::AdoptFile(std::string file, std::string bytes) { _files.emplace(std::move(file), std::move(bytes)); }
 
 TTF_Font* Fonts::Styled(const std::string& file, bool bold, bool italic, int pixelSize, std::string& error)
 {

@@ -48,6 +48,12 @@ public:
     // Closes every face when too many sizes were opened; they reopen as they are asked for.
     void EndFrame() override;
 
+    // Keeps `bytes`, read ahead of their first use (a scene load reads the fonts its texts name on its
+    // thread), as the whole of the font file `file` (FileOf's); a file read already stays.
+    void AdoptFile(std::string file, std::string bytes);
+    // Whether the font file `file` has been read.
+    bool HasFile(const std::string& file) const { return _files.contains(file); }
+
     // The file a name reads, or empty when there is none.
     std::string FileOf(const std::string& name) const;
     // The same for the data folder `dataPath`, without a world (checkers of scene data).

@@ -334,7 +334,8 @@ void SceneManager::StartImages(AsyncOperation& operation)
     std::vector<std::string> fontFiles;
     const Fonts* fonts = _world.FindSystem<Fonts>();
     for (const std::string& font : FontsNamedIn(*blueprint))
-        if (std::string file = Fonts::FileIn(_world.App().dataPath, font); !file.empty() && (!fonts || !fonts->HasFile(file)))
+        if (std::string file = Fonts::FileIn(_world.App().dataPath, font);
+            !file.empty() && (!fonts || !fonts->HasFile(file)))
             fontFiles.push_back(std::move(file));
     if (unread.empty() && fontFiles.empty() && !HasMadeAhead(*blueprint))
         return;
@@ -343,6 +344,8 @@ void SceneManager::StartImages(AsyncOperation& operation)
         ReadAhead ahead;
         ahead.made = MadeAheadFor(*blueprint);
         for (const std::string& file : fontFiles) {
+            if (stop->load())
+                break;
             std::string bytes, error;
             if (ReadDataFile(file, bytes, error))
                 ahead.fonts.emplace_back(file, std::move(bytes));

@@ -37,7 +37,8 @@ public:
     // first image data for a true answer.
     static bool IsPlainPng(std::span<const std::uint8_t> head);
     // Decodes `path` with SDL_image now; `abandon` as for Start.
-    static SDL_Surface* DecodeNow(const std::string& path, std::string& error, const std::atomic<bool>* abandon = nullptr);
+    static SDL_Surface* DecodeNow(const std::string& path, std::string& error,
+                                  const std::atomic<bool>* abandon = nullptr);
 
 private:
     explicit ImageDecode(std::string path) : _path(std::move(path)) {}

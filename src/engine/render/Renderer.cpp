@@ -153,7 +153,8 @@ void Renderer::WarmUpWindowPixels()
         return;
     // The software renderer made the window's surface already; any other would get a second one.
     if (SDL_Surface* pixels = SDL_GetWindowSurface(_window))
-        _windowPages.Start(pixels->pixels, static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h));
+        _windowPages.Start(pixels->pixels,
+                           static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h));
 }
 
 bool Renderer::Open(const RenderSettings& settings)

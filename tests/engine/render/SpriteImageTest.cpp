@@ -328,8 +328,8 @@ TEST_F(SpriteImages, TheLoadMakesTheScenesRectanglesAndTheirRenderersUseThem)
     };
     for (const bool threaded : {false, true})
         for (const Case& c : cases) {
-            ListShownScene(std::string(R"({"name": "Cover", "active": false, "components": [{"type": "SpriteRenderer", "settings": )") +
-                           c.settings + "}]}");
+            ListShownScene(std::string(R"({"name": "Cover", "active": false,)") +
+                           R"( "components": [{"type": "SpriteRenderer", "settings": )" + c.settings + "}]}");
             engine::Scene* scene = nullptr;
             if (threaded) {
                 world.Scenes().SetWaitForReads(false);

@@ -250,7 +250,8 @@ TEST_F(Text, AThreadedLoadReadsTheFontsItsTextsNameBeforeItsSceneIsLetIn)
         std::filesystem::temp_directory_path() / ("quor-fonts-ahead-" + std::to_string(getpid()));
     std::filesystem::create_directories(data / "fonts");
     std::filesystem::create_directories(data / "scenes");
-    std::filesystem::copy_file(std::string(engine::Fonts::SystemFolder) + "/DejaVuSans-Bold.ttf", data / "fonts" / "Title.ttf");
+    std::filesystem::copy_file(std::string(engine::Fonts::SystemFolder) + "/DejaVuSans-Bold.ttf",
+                               data / "fonts" / "Title.ttf");
     std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
         {"name": "Named", "components": [{"type": "TextLabel", "settings": {"text": "A", "font": "Title"}}]},
         {"name": "Plain", "components": [{"type": "TextLabel", "settings": {"text": "B"}}]},

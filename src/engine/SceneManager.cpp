@@ -73,11 +73,10 @@ SceneManager::~SceneManager()
     for (auto& operation : _operations) {
         if (operation->_reading.valid())
             operation->_reading.wait();
-        if (operation->_decoding.valid())
-            operation->_decoding.wait();
+        operation->_decoding.work.Wait();
     }
-    for (auto& decoding : _lateDecodings)
-        decoding.wait();
+    for (ReadingAhead& decoding : _lateDecodings)
+        decoding.work.Wait();
 }
 
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
@@ -339,9 +338,10 @@ void SceneManager::StartImages(AsyncOperation& operation)
             fontFiles.push_back(std::move(file));
     if (unread.empty() && fontFiles.empty() && !HasMadeAhead(*blueprint))
         return;
-    operation._decoding = std::async(std::launch::async, [unread, fontFiles, blueprint, folder = _world.App().dataPath,
-                                                          stop = _stopDecoding] {
-        ReadAhead ahead;
+    // On a thread SDL started: a decode that fails leaves SDL's error state on its thread.
+    operation._decoding.work = BackgroundWork([unread, fontFiles, blueprint, folder = _world.App().dataPath,
+                                               stop = _stopDecoding, result = operation._decoding.result] {
+        ReadAhead& ahead = *result;
         ahead.made = MadeAheadFor(*blueprint);
         for (const std::string& file : fontFiles) {
             if (stop->load())
@@ -355,20 +355,20 @@ void SceneManager::StartImages(AsyncOperation& operation)
                 break;
             ahead.images.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
         }
-        return ahead;
     });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
 {
     TextureCache& textures = _world.GetSystem<TextureCache>();
-    if (operation._decoding.valid()) {
-        if (operation._decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (operation._decoding.work.Valid()) {
+        if (!operation._decoding.work.Done())
             // How far a thread got must not change what a deterministic run does: it goes on, and a
             // scene let in before its images are decoded reads on first use what is not decoded yet
             // (and makes when first asked what was not made ahead).
             return _waitForReads;
-        ReadAhead ahead = operation._decoding.get();
+        operation._decoding.work.Wait();
+        ReadAhead ahead = std::move(*operation._decoding.result);
         for (auto& [image, texture] : ahead.images)
             textures.Adopt(image, std::move(texture));
         if (!ahead.fonts.empty()) {
@@ -411,19 +411,20 @@ bool SceneManager::FinishUploads()
 
 void SceneManager::KeepDecoding(AsyncOperation& operation)
 {
-    if (operation._decoding.valid())
+    if (operation._decoding.work.Valid())
         _lateDecodings.push_back(std::move(operation._decoding));
 }
 
 void SceneManager::AdoptLateImages()
 {
-    std::erase_if(_lateDecodings, [this](std::future<ReadAhead>& decoding) {
-        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    std::erase_if(_lateDecodings, [this](ReadingAhead& decoding) {
+        if (!decoding.work.Done())
             return false;
+        decoding.work.Wait();
         TextureCache& textures = _world.GetSystem<TextureCache>();
         // What was made ahead, and the fonts read, are made and read again by whoever asks: the scene is
         // in without them.
-        for (auto& [image, texture] : decoding.get().images)
+        for (auto& [image, texture] : decoding.result->images)
             textures.Adopt(image, std::move(texture));
         return true;
     });

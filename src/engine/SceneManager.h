@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BackgroundWork.h"
 #include "engine/SceneFile.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ struct ReadAhead {
     std::vector<std::shared_ptr<const void>> made;
     // The font files the scene's texts name, each with its whole text (Fonts::AdoptFile).
     std::vector<std::pair<std::string, std::string>> fonts;
+};
+// That work on its thread, and what it gives once done.
+struct ReadingAhead {
+    BackgroundWork work;
+    std::shared_ptr<ReadAhead> result = std::make_shared<ReadAhead>();
 };
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
@@ -72,7 +78,7 @@ private:
     std::size_t _imagesPrepared = 0;
     // Where there are threads, the images are decoded on one once the file is read, and what the
     // scene's components have made ahead is made there.
-    std::future<ReadAhead> _decoding;
+    ReadingAhead _decoding;
     std::vector<std::shared_ptr<const void>> _madeAhead;
     bool _uploadsQueued = false;
     SceneFileResult _result;
@@ -165,7 +171,7 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
     // Decodings that outlived their loads (KeepDecoding); their images join the cache when they are
     // done (those read on first use meanwhile stay).
-    std::vector<std::future<ReadAhead>> _lateDecodings;
+    std::vector<ReadingAhead> _lateDecodings;
     // Set when the manager goes: decodings still at work give up the image in hand at its next read
     // and decode no more, so closing the game does not wait for a scene nobody will see.
     std::shared_ptr<std::atomic<bool>> _stopDecoding = std::make_shared<std::atomic<bool>>(false);

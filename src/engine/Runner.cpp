@@ -154,6 +154,10 @@ int Run(const RunOptions& options)
         Physics2D::WarmUp();
     if (!StartScene(world, options.scene))
         return 1;
+    // What a window's first picture costs falls here, where the player sees nothing yet, rather than in
+    // the first frame.
+    if (session->renderer)
+        session->renderer->PresentBlank();
 
     std::signal(SIGINT, [](int) { interrupted = 1; });
     MainLoop loop;
@@ -168,7 +172,9 @@ int Run(const RunOptions& options)
             return false;
         }
         session->world->Tick();
-        return !session->world->App().quitRequested && !interrupted;
+        // After the last frame asked for, the run ends now rather than after the wait for the next.
+        const bool more = session->options.frames < 0 || session->frame < session->options.frames;
+        return more && !session->world->App().quitRequested && !interrupted;
     };
     loop.frameBudget = [session] {
         if (session->options.fixedDeltaTime > 0.0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Live root objects, in order.
     std::vector<SceneObject*> RootObjects() const;
     const std::vector<engine::Handle<Object>>& Assets() const { return _assets; }
+    // What its load made ahead for its components (engine::MadeAhead), kept while the scene is loaded.
+    const std::vector<std::shared_ptr<const void>>& KeptAhead() const { return _keptAhead; }
+    void KeepAhead(std::vector<std::shared_ptr<const void>> made) { _keptAhead = std::move(made); }
 
 private:
     friend class Lifecycle;
@@ -37,6 +41,7 @@ private:
     std::vector<engine::Handle<SceneObject>> _roots;
     bool _rootsToCompact = false;
     std::vector<engine::Handle<Object>> _assets;
+    std::vector<std::shared_ptr<const void>> _keptAhead;
 };
 
 } // namespace engine

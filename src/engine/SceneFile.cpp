@@ -10,6 +10,7 @@
 #include "engine/Asset.h"
 #include "engine/DataFile.h"
 #include "engine/DataNames.h"
+#include "engine/MadeAhead.h"
 #include "engine/SceneBlockRegistry.h"
 #include "engine/SceneReadContext.h"
 #include "engine/Log.h"
@@ -594,6 +595,86 @@ void AddImages(const SceneBlueprint& file, const ObjectBlueprint& object, std::v
 }
 
 } // namespace
+
+namespace {
+
+class BlueprintSettings final : public AuthoredSettings {
+public:
+    explicit BlueprintSettings(const std::vector<SettingBlueprint>& settings) : _settings(settings) {}
+
+    const Value* Find(std::string_view field) const override
+    {
+        const SettingBlueprint* setting = Setting(field);
+        return !setting || setting->value.isArray || setting->value.reference >= 0 ? nullptr : &setting->value.plain;
+    }
+    bool Has(std::string_view field) const override { return Setting(field) != nullptr; }
+
+private:
+    const SettingBlueprint* Setting(std::string_view field) const
+    {
+        for (const SettingBlueprint& setting : _settings)
+            if (setting.field->name == field)
+                return &setting;
+        return nullptr;
+    }
+
+    const std::vector<SettingBlueprint>& _settings;
+};
+
+void AddMadeAhead(const SceneBlueprint& file, const ObjectBlueprint& object, std::vector<MadeAhead::Made>& made)
+{
+    for (const ComponentBlueprint& component : object.components)
+        MadeAhead::Make(*component.type, BlueprintSettings(file.settings[component.settings]), made);
+    for (const ObjectBlueprint& child : object.children)
+        AddMadeAhead(file, child, made);
+}
+
+bool HasMadeAhead(const ObjectBlueprint& object)
+{
+    return std::any_of(object.components.begin(), object.components.end(),
+                       [](const ComponentBlueprint& component) { return MadeAhead::HasMaker(*component.type); }) ||
+           std::any_of(object.children.begin(), object.children.end(),
+                       [](const ObjectBlueprint& child) { return HasMadeAhead(child); });
+}
+
+void AddFonts(const SceneBlueprint& file, const ObjectBlueprint& object, std::vector<std::string>& fonts)
+{
+    for (const ComponentBlueprint& component : object.components)
+        for (const DataNameInfo& name : DataNames::All()) {
+            if (name.names != DataName::Font || !component.type->IsA(*name.type))
+                continue;
+            const Value* font = BlueprintSettings(file.settings[component.settings]).Find(name.field);
+            const std::string named = font ? font->AsString() : std::string();
+            if (std::find(fonts.begin(), fonts.end(), named) == fonts.end())
+                fonts.push_back(named);
+        }
+    for (const ObjectBlueprint& child : object.children)
+        AddFonts(file, child, fonts);
+}
+
+} // namespace
+
+std::vector<std::string> FontsNamedIn(const SceneBlueprint& blueprint)
+{
+    std::vector<std::string> fonts;
+    for (const ObjectBlueprint& root : blueprint.roots)
+        AddFonts(blueprint, root, fonts);
+    return fonts;
+}
+
+bool HasMadeAhead(const SceneBlueprint& blueprint)
+{
+    return std::any_of(blueprint.roots.begin(), blueprint.roots.end(),
+                       [](const ObjectBlueprint& root) { return HasMadeAhead(root); });
+}
+
+std::vector<std::shared_ptr<const void>> MadeAheadFor(const SceneBlueprint& blueprint)
+{
+    std::vector<MadeAhead::Made> made;
+    for (const ObjectBlueprint& root : blueprint.roots)
+        AddMadeAhead(blueprint, root, made);
+    return made;
+}
 
 std::vector<std::string> ImagesNamedIn(const SceneBlueprint& blueprint)
 {

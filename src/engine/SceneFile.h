@@ -63,6 +63,16 @@ private:
 // file order: what a load can read ahead of the scene's first frame.
 std::vector<std::string> ImagesNamedIn(const SceneBlueprint& blueprint);
 
+// The fonts the text settings of the blueprint's components name (DataNames), each once, in file
+// order; "" for the default font, which a text component that names none draws with.
+std::vector<std::string> FontsNamedIn(const SceneBlueprint& blueprint);
+
+// What the makers registered for the blueprint's components (MadeAhead) make for them, in file order:
+// safe off the main thread where the makers are.
+std::vector<std::shared_ptr<const void>> MadeAheadFor(const SceneBlueprint& blueprint);
+// Whether a maker is registered for any of them, so MadeAheadFor may make something.
+bool HasMadeAhead(const SceneBlueprint& blueprint);
+
 // Main thread: creates the objects, components and assets in the scene, fills their settings and
 // references, then wakes them (Awake, OnEnable) in hierarchy order.
 void InstantiateScene(const SceneBlueprint& blueprint, World& world, Scene& scene);

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/Fonts.h"
 
 namespace engine {
 namespace {
@@ -72,11 +73,10 @@ SceneManager::~SceneManager()
     for (auto& operation : _operations) {
         if (operation->_reading.valid())
             operation->_reading.wait();
-        if (operation->_decoding.valid())
-            operation->_decoding.wait();
+        operation->_decoding.work.Wait();
     }
-    for (auto& decoding : _lateDecodings)
-        decoding.wait();
+    for (ReadingAhead& decoding : _lateDecodings)
+        decoding.work.Wait();
 }
 
 bool SceneManager::LoadBuildList(const std::string& dataFolder)
@@ -193,6 +193,8 @@ std::shared_ptr<AsyncOperation> SceneManager::Start(int buildIndex, LoadSceneMod
         operation->_result = ReadSceneFile(path, fileName, _dataFolder);
         operation->_read = true;
         operation->_progress = 0.9f;
+        if (operation->_result.blueprint)
+            operation->_madeAhead = MadeAheadFor(*operation->_result.blueprint);
     }
     _operations.push_back(operation);
     return operation;
@@ -268,6 +270,7 @@ bool SceneManager::Activate(AsyncOperation& operation)
         for (Scene* loaded : _world.LoadedScenes())
             Lifecycle::UnloadScene(_world, *loaded);
     Scene& scene = _world.CreateScene(operation._entry.name, operation._buildIndex);
+    scene.KeepAhead(std::move(operation._madeAhead));
     InstantiateScene(*operation._result.blueprint, _world, scene);
     operation._sceneHandle = scene.Handle();
     operation._progress = 1.0f;
@@ -313,40 +316,70 @@ void SceneManager::StartImages(AsyncOperation& operation)
 {
     if (!operation._result.blueprint)
         return;
-    operation._images = ImagesNamedIn(*operation._result.blueprint);
-    // Without threads they are read in the flushes' slices instead.
-    if (operation._sliced || !HasThreads || operation._images.empty())
+    const std::shared_ptr<const SceneBlueprint>& blueprint = operation._result.blueprint;
+    operation._images = ImagesNamedIn(*blueprint);
+    // Without threads the images are read in the flushes' slices instead.
+    if (operation._sliced || !HasThreads) {
+        operation._madeAhead = MadeAheadFor(*blueprint);
         return;
+    }
     std::vector<std::string> unread;
     const TextureCache& textures = _world.GetSystem<TextureCache>();
     for (const std::string& image : operation._images)
         if (!textures.Find(image))
             unread.push_back(image);
-    operation._decoding =
-        std::async(std::launch::async, [unread, folder = _world.App().dataPath, stop = _stopDecoding] {
-            DecodedImages decoded;
-            for (const std::string& image : unread) {
-                if (stop->load())
-                    break;
-                decoded.emplace_back(image, TextureCache::Decode(folder, image));
-            }
-            return decoded;
-        });
+    // Read whole, so the scene's first texts open their faces from memory; one that cannot be read
+    // is left for its first use to report.
+    std::vector<std::string> fontFiles;
+    const Fonts* fonts = _world.FindSystem<Fonts>();
+    for (const std::string& font : FontsNamedIn(*blueprint))
+        if (std::string file = Fonts::FileIn(_world.App().dataPath, font);
+            !file.empty() && (!fonts || !fonts->HasFile(file)))
+            fontFiles.push_back(std::move(file));
+    if (unread.empty() && fontFiles.empty() && !HasMadeAhead(*blueprint))
+        return;
+    // On a thread SDL started: a decode that fails leaves SDL's error state on its thread.
+    operation._decoding.work = BackgroundWork([unread, fontFiles, blueprint, folder = _world.App().dataPath,
+                                               stop = _stopDecoding, result = operation._decoding.result] {
+        ReadAhead& ahead = *result;
+        ahead.made = MadeAheadFor(*blueprint);
+        for (const std::string& file : fontFiles) {
+            if (stop->load())
+                break;
+            std::string bytes, error;
+            if (ReadDataFile(file, bytes, error))
+                ahead.fonts.emplace_back(file, std::move(bytes));
+        }
+        for (const std::string& image : unread) {
+            if (stop->load())
+                break;
+            ahead.images.emplace_back(image, TextureCache::Decode(folder, image, stop.get()));
+        }
+    });
 }
 
 bool SceneManager::PrepareImages(AsyncOperation& operation, SliceTime& time)
 {
-    if (operation._images.empty())
-        return true;
     TextureCache& textures = _world.GetSystem<TextureCache>();
-    if (operation._decoding.valid()) {
-        if (operation._decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (operation._decoding.work.Valid()) {
+        if (!operation._decoding.work.Done())
             // How far a thread got must not change what a deterministic run does: it goes on, and a
-            // scene let in before its images are decoded reads on first use what is not decoded yet.
+            // scene let in before its images are decoded reads on first use what is not decoded yet
+            // (and makes when first asked what was not made ahead).
             return _waitForReads;
-        for (auto& [image, texture] : operation._decoding.get())
+        operation._decoding.work.Wait();
+        ReadAhead ahead = std::move(*operation._decoding.result);
+        for (auto& [image, texture] : ahead.images)
             textures.Adopt(image, std::move(texture));
+        if (!ahead.fonts.empty()) {
+            Fonts& fonts = _world.GetSystem<Fonts>();
+            for (auto& [file, bytes] : ahead.fonts)
+                fonts.AdoptFile(std::move(file), std::move(bytes));
+        }
+        operation._madeAhead = std::move(ahead.made);
         operation._imagesPrepared = operation._images.size();
+    } else if (operation._images.empty()) {
+        return true;
     } else {
         if (operation._imagesPrepared < operation._images.size() && !time.Run([&] {
                 textures.Prepare(operation._images[operation._imagesPrepared++]);
@@ -378,17 +411,20 @@ bool SceneManager::FinishUploads()
 
 void SceneManager::KeepDecoding(AsyncOperation& operation)
 {
-    if (operation._decoding.valid())
+    if (operation._decoding.work.Valid())
         _lateDecodings.push_back(std::move(operation._decoding));
 }
 
 void SceneManager::AdoptLateImages()
 {
-    std::erase_if(_lateDecodings, [this](std::future<DecodedImages>& decoding) {
-        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    std::erase_if(_lateDecodings, [this](ReadingAhead& decoding) {
+        if (!decoding.work.Done())
             return false;
+        decoding.work.Wait();
         TextureCache& textures = _world.GetSystem<TextureCache>();
-        for (auto& [image, texture] : decoding.get())
+        // What was made ahead, and the fonts read, are made and read again by whoever asks: the scene is
+        // in without them.
+        for (auto& [image, texture] : decoding.result->images)
             textures.Adopt(image, std::move(texture));
         return true;
     });

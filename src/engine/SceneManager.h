@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BackgroundWork.h"
 #include "engine/SceneFile.h"
 
 namespace engine {
@@ -17,6 +18,19 @@ class Texture;
 
 // Images a load decoded ahead on a thread, each with its name.
 using DecodedImages = std::vector<std::pair<std::string, std::shared_ptr<Texture>>>;
+// What a load's thread gives: the images it decoded, and what it made for the scene's components
+// (MadeAhead), which the scene keeps.
+struct ReadAhead {
+    DecodedImages images;
+    std::vector<std::shared_ptr<const void>> made;
+    // The font files the scene's texts name, each with its whole text (Fonts::AdoptFile).
+    std::vector<std::pair<std::string, std::string>> fonts;
+};
+// That work on its thread, and what it gives once done.
+struct ReadingAhead {
+    BackgroundWork work;
+    std::shared_ptr<ReadAhead> result = std::make_shared<ReadAhead>();
+};
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
@@ -62,8 +76,10 @@ private:
     bool _sliced = false;
     std::vector<std::string> _images;
     std::size_t _imagesPrepared = 0;
-    // Where there are threads, the images are decoded on one once the file is read.
-    std::future<DecodedImages> _decoding;
+    // Where there are threads, the images are decoded on one once the file is read, and what the
+    // scene's components have made ahead is made there.
+    ReadingAhead _decoding;
+    std::vector<std::shared_ptr<const void>> _madeAhead;
     bool _uploadsQueued = false;
     SceneFileResult _result;
     bool _read = false;
@@ -155,9 +171,9 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> _operations;
     // Decodings that outlived their loads (KeepDecoding); their images join the cache when they are
     // done (those read on first use meanwhile stay).
-    std::vector<std::future<DecodedImages>> _lateDecodings;
-    // Set when the manager goes: decodings still at work stop after the image in hand, so closing the
-    // game does not wait for a scene nobody will see.
+    std::vector<ReadingAhead> _lateDecodings;
+    // Set when the manager goes: decodings still at work give up the image in hand at its next read
+    // and decode no more, so closing the game does not wait for a scene nobody will see.
     std::shared_ptr<std::atomic<bool>> _stopDecoding = std::make_shared<std::atomic<bool>>(false);
     ThreadPriority _priority = ThreadPriority::Normal;
     bool _waitForReads = false;

@@ -9,7 +9,10 @@
 
 #include <unistd.h>
 
+#include "engine/CommandLine.h"
 #include "engine/FrameProfile.h"
+#include "engine/Log.h"
+#include "engine/Runner.h"
 #include "engine/World.h"
 
 namespace enginetest {
@@ -80,6 +83,29 @@ TEST(FrameProfile, EachFrameWritesALineWithItsLengthAndTheTimeOfEachStage)
         // Each figure is rounded to a microsecond. Time counted in two stages would exceed the frame.
         EXPECT_NEAR(stages, row[1], 0.01) << "the stages make up the frame, frame " << frame + 1;
     }
+}
+
+TEST(FrameProfile, ARunOfNFramesProfilesExactlyThoseFrames)
+{
+    const auto data = std::filesystem::temp_directory_path() / ("quor-frame-count-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data / "scenes");
+    std::ofstream(data / "build.json") << R"({"scenes": ["Empty"]})";
+    std::ofstream(data / "scenes" / "Empty.json") << R"({"objects": [{"name": "Nothing"}]})";
+    const auto path = data / "profile.csv";
+    engine::Log::SetConsoleEnabled(false);
+    // Real time, so the loop waits for each frame's time; the last frame ends the run without it.
+    for (const int frames : {0, 1, 3}) {
+        std::string error;
+        const auto options = engine::ParseCommandLine(
+            {"--no-render", "--frames", std::to_string(frames), "--data", data.string(), "--profile", path.string()},
+            error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(engine::Run(*options), 0);
+        std::string header;
+        EXPECT_EQ(ReadRows(path, header).size(), static_cast<std::size_t>(frames)) << "--frames " << frames;
+    }
+    engine::Log::SetConsoleEnabled(true);
+    std::filesystem::remove_all(data);
 }
 
 TEST(FrameProfile, AProfileThatCannotBeWrittenSaysWhy)

@@ -49,6 +49,39 @@ std::vector<std::uint8_t> ReadHead(const std::string& path)
 }
 #endif
 
+// The file, read through a stream that ends once `abandon` is set: decoders read a file a piece at a
+// time, so the decode in hand fails at its next read. Closing it closes the file.
+SDL_RWops* AbandonableFile(const std::string& path, const std::atomic<bool>& abandon)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = file;
+    stream->hidden.unknown.data2 = const_cast<std::atomic<bool>*>(&abandon);
+    stream->size = [](SDL_RWops* of) { return SDL_RWsize(static_cast<SDL_RWops*>(of->hidden.unknown.data1)); };
+    stream->seek = [](SDL_RWops* of, Sint64 offset, int whence) {
+        return SDL_RWseek(static_cast<SDL_RWops*>(of->hidden.unknown.data1), offset, whence);
+    };
+    stream->read = [](SDL_RWops* of, void* to, size_t size, size_t count) -> size_t {
+        if (static_cast<const std::atomic<bool>*>(of->hidden.unknown.data2)->load())
+            return 0;
+        return SDL_RWread(static_cast<SDL_RWops*>(of->hidden.unknown.data1), to, size, count);
+    };
+    stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = [](SDL_RWops* of) {
+        const int closed = SDL_RWclose(static_cast<SDL_RWops*>(of->hidden.unknown.data1));
+        SDL_FreeRW(of);
+        return closed;
+    };
+    return stream;
+}
+
 } // namespace
 
 bool ImageDecode::IsPlainPng(std::span<const std::uint8_t> head)
@@ -80,9 +113,26 @@ bool ImageDecode::IsPlainPng(std::span<const std::uint8_t> head)
     return false;
 }
 
-SDL_Surface* ImageDecode::DecodeNow(const std::string& path, std::string& error)
+SDL_Surface* ImageDecode::DecodeNow(const std::string& path, std::string& error, const std::atomic<bool>* abandon)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = nullptr;
+    if (!abandon) {
+        loaded = IMG_Load(path.c_str());
+    } else if (SDL_RWops* stream = AbandonableFile(path, *abandon)) {
+        // The type IMG_Load gives: what follows the path's last dot.
+        const std::string::size_type dot = path.find_last_of('.');
+        const std::string type = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+        loaded = IMG_LoadTyped_RW(stream, 1, dot == std::string::npos ? nullptr : type.c_str());
+        // Some decoders fill in what a file that ended early lacks and call it an image.
+        if (loaded && abandon->load()) {
+            SDL_FreeSurface(loaded);
+            error = "the decode was abandoned";
+            return nullptr;
+        }
+    } else {
+        error = SDL_GetError();
+        return nullptr;
+    }
     if (!loaded) {
         error = IMG_GetError();
         return nullptr;
@@ -94,7 +144,7 @@ SDL_Surface* ImageDecode::DecodeNow(const std::string& path, std::string& error)
     return converted;
 }
 
-std::unique_ptr<ImageDecode> ImageDecode::Start(const std::string& path)
+std::unique_ptr<ImageDecode> ImageDecode::Start(const std::string& path, const std::atomic<bool>* abandon)
 {
     std::unique_ptr<ImageDecode> decode(new ImageDecode(path));
 #ifdef __EMSCRIPTEN__
@@ -103,7 +153,7 @@ std::unique_ptr<ImageDecode> ImageDecode::Start(const std::string& path)
     if (decode->_pageDecode)
         return decode;
 #endif
-    decode->_decoded = DecodeNow(path, decode->_error);
+    decode->_decoded = DecodeNow(path, decode->_error, abandon);
     return decode;
 }
 

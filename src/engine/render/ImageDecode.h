@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -15,8 +16,10 @@ namespace engine {
 // decodes it in Start and the decode is done at once.
 class ImageDecode {
 public:
-    // Starts decoding the file at `path` (a path of the file system, not a data name).
-    static std::unique_ptr<ImageDecode> Start(const std::string& path);
+    // Starts decoding the file at `path` (a path of the file system, not a data name). Once `abandon`
+    // (when given) is set, the file reads as ended, so a decode on a thread nobody waits for any more
+    // fails within a few rows instead of running to its end.
+    static std::unique_ptr<ImageDecode> Start(const std::string& path, const std::atomic<bool>* abandon = nullptr);
     ~ImageDecode();
     ImageDecode(const ImageDecode&) = delete;
     ImageDecode& operator=(const ImageDecode&) = delete;
@@ -33,8 +36,9 @@ public:
     // transparent colour) or that a decoder may apply (a colour profile, gamma). `head` must reach the
     // first image data for a true answer.
     static bool IsPlainPng(std::span<const std::uint8_t> head);
-    // Decodes `path` with SDL_image now.
-    static SDL_Surface* DecodeNow(const std::string& path, std::string& error);
+    // Decodes `path` with SDL_image now; `abandon` as for Start.
+    static SDL_Surface* DecodeNow(const std::string& path, std::string& error,
+                                  const std::atomic<bool>* abandon = nullptr);
 
 private:
     explicit ImageDecode(std::string path) : _path(std::move(path)) {}

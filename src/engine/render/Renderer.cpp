@@ -83,6 +83,8 @@ bool DisplayFound(std::string& error)
 Renderer::Renderer(World& world) : _world(world)
 {
     _world.SetEventPump([this] {
+        // Events may resize the window, and with it its pixels.
+        _windowPages.Wait();
         if (IsOpen())
             PumpEvents(_world, _eventFilter);
     });
@@ -155,9 +157,22 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
     _pictureWidth = _pictureHeight = 0;
     _sleepTimeout = SystemSetting;
     // Headless there is no pointer to shape: the cursor only records what it is asked.
-    if (!_headless)
+    if (!_headless) {
         Cursor::Attach(_window);
+        WarmUpWindowPixels();
+    }
     return true;
+}
+
+void Renderer::WarmUpWindowPixels()
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_device.get(), &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        return;
+    // The software renderer made the window's surface already; any other would get a second one.
+    if (SDL_Surface* pixels = SDL_GetWindowSurface(_window))
+        _windowPages.Start(pixels->pixels,
+                           static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h));
 }
 
 bool Renderer::Open(const RenderSettings& settings)
@@ -183,6 +198,7 @@ bool Renderer::Open(const RenderSettings& settings)
 
 void Renderer::Close()
 {
+    _windowPages.Wait();
     if (_window && !_headless)
         Cursor::Detach();
     for (SDL_Texture*& target : _targets)
@@ -210,10 +226,24 @@ void Renderer::Close()
 
 // [SECTION] The frame
 
+void Renderer::PresentBlank()
+{
+    _windowPages.Wait();
+    if (!IsOpen())
+        return;
+    SDL_Renderer* device = _device.get();
+    SDL_SetRenderTarget(device, nullptr);
+    SDL_RenderSetClipRect(device, nullptr);
+    SDL_SetRenderDrawColor(device, 0, 0, 0, 255);
+    SDL_RenderClear(device);
+    SDL_RenderPresent(device);
+}
+
 void Renderer::BeginFrame()
 {
     if (!_openAttempted)
         Open();
+    _windowPages.Wait();
     FollowScreen();
 }
 
@@ -288,6 +318,7 @@ SDL_Texture* Renderer::Target(int index)
 
 void Renderer::Render()
 {
+    _windowPages.Wait();
     if (!IsOpen())
         return;
     FollowScreen();
@@ -316,6 +347,7 @@ void Renderer::Render()
 
 void Renderer::Present()
 {
+    _windowPages.Wait();
     if (!IsOpen())
         return;
     if (_capturesFrames)
@@ -325,6 +357,7 @@ void Renderer::Present()
 
 void Renderer::EndFrame()
 {
+    _windowPages.Wait();
     if (IsOpen())
         _uploads.Run(_device, TextureUploads::BytesPerFrame);
 }
@@ -337,6 +370,7 @@ void Renderer::QueueUpload(std::shared_ptr<const Texture> texture)
 
 void Renderer::FinishUploads()
 {
+    _windowPages.Wait();
     if (IsOpen())
         _uploads.Finish(_device);
 }

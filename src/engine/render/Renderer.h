@@ -13,6 +13,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelPagesWarmUp.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureUploads.h"
 
@@ -60,6 +61,11 @@ public:
     // drawn then and the game runs on.
     bool Open(const RenderSettings& settings = {});
     bool IsOpen() const { return _device != nullptr; }
+    // Shows a black picture now. The first picture a window shows costs more than the others (the
+    // memory of its pixels, written on a thread from Open; the display's first copy of them), so the
+    // runner shows this one once the start-up scene is in and before the first frame, where the
+    // player sees nothing yet anyway; the frames themselves draw as they would without it.
+    void PresentBlank();
     bool IsHeadless() const { return _headless; }
     SDL_Window* Window() const { return _window; }
     // The drawing device, for a pass that draws with SDL itself (the inspector); null while not open.
@@ -120,6 +126,9 @@ public:
 
 private:
     bool StartVideo(bool headless, std::string& error);
+    // A software renderer draws into the window's own pixels: their pages are written on a thread
+    // (PixelPagesWarmUp) until the renderer first uses them.
+    void WarmUpWindowPixels();
     bool OpenWindow(const RenderSettings& settings, std::string& error);
     void Close();
     void FollowScreen();
@@ -152,6 +161,8 @@ private:
     SDL_Window* _window = nullptr;
     // Shared with the textures' uploads so they know when the device has gone (see Texture::Upload).
     std::shared_ptr<SDL_Renderer> _device;
+    // Waited for before anything draws, presents or changes the window.
+    PixelPagesWarmUp _windowPages;
     // Two images of the frame's size that post effects draw between.
     SDL_Texture* _targets[2] = {nullptr, nullptr};
     int _targetWidth = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DataNames.h"
+#include "engine/MadeAhead.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -31,6 +32,20 @@ QUOR_REGISTER(SpriteRenderer)
 }
 [[maybe_unused]] static const bool spriteRendererNamesImage =
     DataNames::Register({&SpriteRenderer::StaticType(), "sprite", DataName::Image});
+
+// A rectangle's texture is a white image of its full pixel size (up to 1024 pixels a side, 2-3 ms to
+// make), made at its first drawing otherwise; made with the load, it is shared with the renderer
+// when it asks (Sprite::Rectangle shares one texture per pixel size while any holds it).
+[[maybe_unused]] static const bool spriteRendererMadeAhead =
+    MadeAhead::Register({&SpriteRenderer::StaticType(), [](const AuthoredSettings& settings) -> MadeAhead::Made {
+        const Value* shape = settings.Find("shape");
+        if (!shape || shape->AsInt() != static_cast<int>(SpriteShape::Rectangle) || settings.Has("spriteAsset"))
+            return nullptr;
+        if (const Value* sprite = settings.Find("sprite"); sprite && !sprite->AsString().empty())
+            return nullptr;
+        const Value* size = settings.Find("size");
+        return Sprite::Rectangle(size ? size->AsVector2() : SpriteRenderer::DefaultSize).texture;
+    }});
 
 const Sprite& SpriteRenderer::GetSprite()
 {

@@ -23,6 +23,8 @@ class SpriteRenderer final : public Renderable, public HasAlpha {
     QUOR_OBJECT(SpriteRenderer, Renderable)
 
 public:
+    static constexpr Vector2 DefaultSize{1.0f, 1.0f};
+
     // The colour's alpha, so tweens and fades can treat a sprite like any element with an opacity.
     float Alpha() const override { return _color.a; }
     void SetAlpha(float alpha) override { _color.a = alpha; }
@@ -48,7 +50,7 @@ private:
     std::string _spriteName;
     Handle<SpriteAsset> _spriteAsset;
     SpriteShape _shape = SpriteShape::None;
-    Vector2 _size{1.0f, 1.0f};
+    Vector2 _size = DefaultSize;
     Color _gradientFrom{1.0f, 1.0f, 1.0f, 1.0f};
     Color _gradientTo{0.0f, 0.0f, 0.0f, 1.0f};
     Color _color{1.0f, 1.0f, 1.0f, 1.0f};

@@ -98,13 +98,14 @@ bool TextureCache::CollectPrepared(bool wait)
     return _decoding.empty();
 }
 
-std::shared_ptr<Texture> TextureCache::Decode(const std::string& dataPath, const std::string& name)
+std::shared_ptr<Texture> TextureCache::Decode(const std::string& dataPath, const std::string& name,
+                                             const std::atomic<bool>* abandon)
 {
     const auto path = ReadableFile(dataPath, name);
     if (!path)
         return nullptr;
     std::string error;
-    std::shared_ptr<Texture> texture = Texture::Load(path->string(), error);
+    std::shared_ptr<Texture> texture = Texture::Load(*ImageDecode::Start(path->string(), abandon), error);
     // Here rather than at its first drawing, which may be on the main thread.
     if (texture)
         texture->IsOpaque();

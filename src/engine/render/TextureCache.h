@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,8 +37,10 @@ public:
     bool CollectPrepared(bool wait = false);
     // The image `name` of the data folder `dataPath` decoded now, or null when it cannot be (Get
     // reports it). Safe off the main thread: it touches no cache, so a load where there are threads
-    // decodes its images on one this way, and Prepare is for builds without.
-    static std::shared_ptr<Texture> Decode(const std::string& dataPath, const std::string& name);
+    // decodes its images on one this way, and Prepare is for builds without. Once `abandon` (when
+    // given) is set, the decode in hand gives up at its next read of the file and gives null.
+    static std::shared_ptr<Texture> Decode(const std::string& dataPath, const std::string& name,
+                                           const std::atomic<bool>* abandon = nullptr);
     // Keeps `texture`, decoded ahead by Decode, as the image `name`; an image already kept stays, and
     // a null texture is left for Get to report.
     void Adopt(const std::string& name, std::shared_ptr<Texture> texture);

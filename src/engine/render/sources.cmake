@@ -11,6 +11,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GlitchEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageDecode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PixelPagesWarmUp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PostEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderDriverChoice.cpp

@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <limits>
 
+#include "engine/DataFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -110,7 +112,16 @@ TTF_Font* Fonts::Open(const std::string& file, int style, int pixelSize, std::st
     const auto key = std::make_tuple(file, style, pixelSize);
     if (const auto found = _open.find(key); found != _open.end())
         return found->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    const std::string* bytes = FileBytes(file, error);
+    if (!bytes)
+        return nullptr;
+    if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "larger than 2 GB";
+        return nullptr;
+    }
+    // From memory: opened from its file, FreeType reads each glyph's outline with a seek and a read of
+    // its own, and a scene's first frame waited on those system calls for each text it drew.
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     if (!font) {
         error = TTF_GetError();
         return nullptr;
@@ -119,6 +130,18 @@ TTF_Font* Fonts::Open(const std::string& file, int style, int pixelSize, std::st
     _open.emplace(key, font);
     return font;
 }
+
+const std::string* Fonts::FileBytes(const std::string& file, std::string& error)
+{
+    if (const auto found = _files.find(file); found != _files.end())
+        return &found->second;
+    std::string bytes;
+    if (!ReadDataFile(file, bytes, error))
+        return nullptr;
+    return &_files.emplace(file, std::move(bytes)).first->second;
+}
+
+void Fonts::AdoptFile(std::string file, std::string bytes) { _files.emplace(std::move(file), std::move(bytes)); }
 
 TTF_Font* Fonts::Styled(const std::string& file, bool bold, bool italic, int pixelSize, std::string& error)
 {

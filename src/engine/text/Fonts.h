@@ -48,6 +48,12 @@ public:
     // Closes every face when too many sizes were opened; they reopen as they are asked for.
     void EndFrame() override;
 
+    // Keeps `bytes`, read ahead of their first use (a scene load reads the fonts its texts name on its
+    // thread), as the whole of the font file `file` (FileOf's); a file read already stays.
+    void AdoptFile(std::string file, std::string bytes);
+    // Whether the font file `file` has been read.
+    bool HasFile(const std::string& file) const { return _files.contains(file); }
+
     // The file a name reads, or empty when there is none.
     std::string FileOf(const std::string& name) const;
     // The same for the data folder `dataPath`, without a world (checkers of scene data).
@@ -55,10 +61,15 @@ public:
 
 private:
     TTF_Font* Open(const std::string& file, int style, int pixelSize, std::string& error);
+    // The whole of a font file, read on its first use and kept while the fonts are: the faces opened
+    // from it read their glyphs from these bytes. Null, with `error` saying why, when it cannot be read.
+    const std::string* FileBytes(const std::string& file, std::string& error);
     TTF_Font* Styled(const std::string& file, bool bold, bool italic, int pixelSize, std::string& error);
 
     World& _world;
     bool _started = false;
+    // Declared before the faces, which read from these bytes until they are closed.
+    std::map<std::string, std::string, std::less<>> _files;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> _open;
     // Files already reported, so a broken font logs once however many labels ask for it.
     std::set<std::string, std::less<>> _reported;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,24 @@ TEST_F(ImageDecodes, ADecodeGivesSdlImagesPixelsOrItsError)
     EXPECT_TRUE(broken->Done());
     EXPECT_EQ(broken->Take(error), nullptr);
     EXPECT_EQ(error, "Unsupported image format");
+}
+
+TEST_F(ImageDecodes, AnAbandonedDecodeGivesNothingAndLeavesTheImageToBeReadAsUsual)
+{
+    std::atomic<bool> abandon{false};
+    std::string error;
+    SDL_Surface* kept = ImageDecode::Start(File("glass.png"), &abandon)->Take(error);
+    ASSERT_NE(kept, nullptr) << error;
+    EXPECT_EQ(Pixels(*kept), SdlImagePixels(File("glass.png"))) << "read through the stream that can be abandoned";
+    SDL_FreeSurface(kept);
+
+    abandon = true;
+    EXPECT_EQ(ImageDecode::Start(File("glass.png"), &abandon)->Take(error), nullptr);
+    EXPECT_EQ(engine::TextureCache::Decode(data.string(), "art/glass", &abandon), nullptr);
+    const std::shared_ptr<engine::Texture> read = world.GetSystem<engine::TextureCache>().Get("art/glass", "test");
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->IsPlaceholder());
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << "an abandoned decode is no error of the file";
 }
 
 TEST_F(ImageDecodes, APreparedImageJoinsTheCacheWithThePixelsOfOneReadOnTheSpot)

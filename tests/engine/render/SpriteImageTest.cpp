@@ -309,5 +309,60 @@ TEST_F(SpriteImages, ADeterministicLoadIsLetInWithoutWaitingForItsImagesAndShows
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
+// A rectangle's white texture of its full pixel size is made with its scene's load, as its images are
+// read, and kept by the scene, so its first drawing makes nothing: even for an object that is off at
+// first, as a fade's cover is until its controller shows it.
+TEST_F(SpriteImages, TheLoadMakesTheScenesRectanglesAndTheirRenderersUseThem)
+{
+    struct Case {
+        const char* settings;
+        int madeWidth; // 0: nothing made
+        int madeHeight;
+    };
+    const std::vector<Case> cases = {
+        {R"({"shape": "Rectangle", "size": [2, 1]})", 200, 100},
+        {R"({"shape": "Rectangle"})", 100, 100},
+        {R"({"shape": "Rectangle", "size": [2, 1], "sprite": "sprites/quarters"})", 0, 0},
+        {R"({"shape": "Circle", "size": [2, 1]})", 0, 0},
+        {R"({"size": [2, 1]})", 0, 0},
+    };
+    for (const bool threaded : {false, true})
+        for (const Case& c : cases) {
+            ListShownScene(std::string(R"({"name": "Cover", "active": false,)") +
+                           R"( "components": [{"type": "SpriteRenderer", "settings": )" + c.settings + "}]}");
+            engine::Scene* scene = nullptr;
+            if (threaded) {
+                world.Scenes().SetWaitForReads(false);
+                const auto load = world.Scenes().LoadSceneAsync("Shown");
+                for (int frame = 0; frame < 1000 && !load->IsDone(); ++frame) {
+                    world.Tick();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                ASSERT_TRUE(load->IsDone()) << c.settings;
+                scene = load->LoadedScene();
+            } else {
+                ASSERT_TRUE(world.Scenes().LoadScene("Shown"));
+                world.Scenes().Poll();
+                scene = world.ActiveScene();
+            }
+            ASSERT_NE(scene, nullptr) << c.settings;
+            const std::string what = std::string(c.settings) + (threaded ? " on a thread" : " now");
+            if (c.madeWidth == 0) {
+                EXPECT_TRUE(scene->KeptAhead().empty()) << what;
+                continue;
+            }
+            ASSERT_EQ(scene->KeptAhead().size(), 1u) << what;
+            const auto* made = static_cast<const engine::Texture*>(scene->KeptAhead().front().get());
+            EXPECT_EQ(made->Width(), c.madeWidth) << what;
+            EXPECT_EQ(made->Height(), c.madeHeight) << what;
+            ASSERT_EQ(scene->RootObjects().size(), 1u) << what;
+            engine::SceneObject* cover = scene->RootObjects().front();
+            cover->SetActive(true);
+            world.Tick();
+            EXPECT_EQ(cover->GetComponent<engine::SpriteRenderer>()->GetSprite().texture.get(), made) << what;
+        }
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
 } // namespace
 } // namespace rendertest

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #include "RenderFixture.h"
+#include "engine/SceneManager.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLabel.h"
 #include "engine/text/TextLayout.h"
@@ -236,6 +238,41 @@ TEST_F(Text, AMissingOrBrokenFontNamesTheFileAndFallsBackToDejaVuSans)
         << errors[1];
     EXPECT_NE(errors[1].find("TextLabel of 'Label' falls back to DejaVu Sans"), std::string::npos) << errors[1];
     EXPECT_GT(InkPixels(), 100) << "both still draw";
+    std::filesystem::remove_all(data);
+}
+
+// A load on a thread reads the font files its texts name, and DejaVu Sans for those that name none,
+// before its scene is let in, so its first texts open their faces from memory; a font that is not
+// there is still reported by the label that asks for it.
+TEST_F(Text, AThreadedLoadReadsTheFontsItsTextsNameBeforeItsSceneIsLetIn)
+{
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("quor-fonts-ahead-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data / "fonts");
+    std::filesystem::create_directories(data / "scenes");
+    std::filesystem::copy_file(std::string(engine::Fonts::SystemFolder) + "/DejaVuSans-Bold.ttf",
+                               data / "fonts" / "Title.ttf");
+    std::ofstream(data / "scenes" / "Shown.json") << R"({"objects": [
+        {"name": "Named", "components": [{"type": "TextLabel", "settings": {"text": "A", "font": "Title"}}]},
+        {"name": "Plain", "components": [{"type": "TextLabel", "settings": {"text": "B"}}]},
+        {"name": "Lost", "components": [{"type": "TextLabel", "settings": {"text": "C", "font": "fonts/Nowhere"}}]}]})";
+    world.App().dataPath = data.string();
+    world.Scenes().SetBuildList({{"Shown", "scenes/Shown.json"}}, data.string());
+    world.Scenes().SetWaitForReads(false);
+    // Beside the fixture's camera.
+    const auto load = world.Scenes().LoadSceneAsync("Shown", engine::LoadSceneMode::Additive);
+    engine::Fonts& fonts = world.GetSystem<engine::Fonts>();
+    for (int frame = 0; frame < 1000 && !load->IsDone(); ++frame) {
+        world.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->IsDone());
+    // Its labels are awake, and draw from the next frame.
+    EXPECT_TRUE(fonts.HasFile((data / "fonts" / "Title.ttf").string()));
+    EXPECT_TRUE(fonts.HasFile(fonts.FileOf("")));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    world.Tick();
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u) << "fonts/Nowhere, by the label that asks for it";
     std::filesystem::remove_all(data);
 }
 

@@ -10,12 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlitchEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 // Headless 1280x720 frames on SDL's software renderer, each against its peer in the same run: the same
 // pixels drawn with SDL's plain path, an RGBA32 texture as SDL_CreateTextureFromSurface makes it from the
-// decoded image, and the glitch as two colour-modulated copies.
+// decoded image, the glitch as two colour-modulated copies, and a translucent fill as SDL blends it.
 namespace {
 
 constexpr int Width = 1280;
@@ -117,6 +118,31 @@ void GlitchCopiesPeer(benchmark::State& state)
     SDL_DestroyTexture(picture);
 }
 
+// A fade's translucent fill over the whole frame, blended in memory, against SDL's blended fill.
+void TranslucentFill(benchmark::State& state)
+{
+    PictureFrame frame(Picture(Width, Height, false));
+    engine::SoftwareFill fill;
+    const SDL_FRect whole{0.0f, 0.0f, Width, Height};
+    for (auto _ : state) {
+        fill.Draw(frame.Device(), whole, 0, 0, 0, 128);
+        SDL_RenderFlush(frame.Device());
+    }
+}
+
+void TranslucentFillSdlPeer(benchmark::State& state)
+{
+    PictureFrame frame(Picture(Width, Height, false));
+    SDL_Renderer* device = frame.Device();
+    const SDL_FRect whole{0.0f, 0.0f, Width, Height};
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(device, 0, 0, 0, 128);
+    for (auto _ : state) {
+        SDL_RenderFillRectF(device, &whole);
+        SDL_RenderFlush(device);
+    }
+}
+
 // A full-screen image's pixels put on the device again, as a video frame's are: converted to the device's
 // format, against SDL taking them as they are.
 // The picture's pixels as a decoder hands them over.
@@ -154,6 +180,8 @@ BENCHMARK(TranslucentPictureDeviceFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslucentPictureRgba32Peer)->Unit(benchmark::kMillisecond);
 BENCHMARK(GlitchFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(GlitchCopiesPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(TranslucentFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(TranslucentFillSdlPeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureUpload)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureUploadRgba32Peer)->Unit(benchmark::kMillisecond);
 

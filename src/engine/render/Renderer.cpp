@@ -40,17 +40,6 @@ void SetDrawColor(SDL_Renderer* renderer, Color color)
     SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
 }
 
-// Fills `rect` as blending would. At full alpha that is a plain fill, which SDL's software renderer
-// makes about 20 times faster than a blended one (a full-screen cover: 0.2 ms against 4). Leaves the
-// renderer blending.
-void FillBlended(SDL_Renderer* renderer, const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
-{
-    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_RenderFillRectF(renderer, &rect);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
-
 void ClearTransparent(SDL_Renderer* renderer)
 {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -207,6 +196,7 @@ void Renderer::Close()
             target = nullptr;
         }
     _targetWidth = _targetHeight = 0;
+    _softwareFill.Release();
     _uploads.Clear();
     // Textures uploaded to the device go with it; they see the device expire and do not free theirs.
     _device.reset();
@@ -565,7 +555,22 @@ void Renderer::FillScreenRect(Rect screenPixels, Color color)
         return;
     const SDL_FRect rect{screenPixels.x, static_cast<float>(_frameHeight) - screenPixels.y - screenPixels.height,
                          screenPixels.width, screenPixels.height};
-    FillBlended(_device.get(), rect, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    Fill(rect, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+void Renderer::Fill(const SDL_FRect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    SDL_Renderer* device = _device.get();
+    // A translucent fill of the whole picture (a fade, a cover) the software renderer blends a pixel at a
+    // time; blended in memory it costs about a third.
+    if (_softwareFill.Draw(device, rect, r, g, b, a))
+        return;
+    // At full alpha blending gives a plain fill, which SDL's software renderer makes about 20 times
+    // faster than a blended one (a full-screen cover: 0.2 ms against 4).
+    SDL_SetRenderDrawBlendMode(device, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(device, r, g, b, a);
+    SDL_RenderFillRectF(device, &rect);
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* Renderer::Unstretched(const Texture& texture, SDL_Texture* uploaded, SDL_Rect& source,
@@ -601,8 +606,7 @@ bool Renderer::FillUniform(const Texture& texture, const SDL_FRect& destination,
     const Uint8 alpha = tinted(uniform->a, tint.a);
     if (alpha == 0)
         return true;
-    FillBlended(_device.get(), destination, tinted(uniform->r, tint.r), tinted(uniform->g, tint.g),
-                tinted(uniform->b, tint.b), alpha);
+    Fill(destination, tinted(uniform->r, tint.r), tinted(uniform->g, tint.g), tinted(uniform->b, tint.b), alpha);
     return true;
 }
 

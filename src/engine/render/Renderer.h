@@ -14,6 +14,7 @@
 #include "engine/render/EventPump.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelPagesWarmUp.h"
+#include "engine/render/SoftwareFill.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureUploads.h"
 
@@ -142,6 +143,8 @@ private:
     // Draws a texture of one colour (Texture::UniformColor) tinted by `tint` as a filled rectangle;
     // false for any other texture.
     bool FillUniform(const Texture& texture, const SDL_FRect& destination, Color tint);
+    // Fills `rect` as blending would. Leaves the device blending.
+    void Fill(const SDL_FRect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void DrawSoftwareCursor();
     void DrawOverlays();
     // The immediate-mode interface: every state machine's DrawGUI, after the overlays and before the
@@ -163,6 +166,7 @@ private:
     std::shared_ptr<SDL_Renderer> _device;
     // Waited for before anything draws, presents or changes the window.
     PixelPagesWarmUp _windowPages;
+    SoftwareFill _softwareFill;
     // Two images of the frame's size that post effects draw between.
     SDL_Texture* _targets[2] = {nullptr, nullptr};
     int _targetWidth = 0;

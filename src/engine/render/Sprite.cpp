@@ -53,9 +53,11 @@ Sprite Sprite::FromTexture(std::shared_ptr<const Texture> texture, float pixelsP
 Sprite Sprite::Rectangle(Vector2 size)
 {
     // Every rectangle of one pixel size shows the same white texture (tinted by its renderer), so they
-    // share it while any of them lives. Scenes may be read on other threads.
-    static std::mutex guard;
-    static std::map<std::pair<int, int>, std::weak_ptr<const Texture>> shared;
+    // share it while any of them lives. Scenes may be read on other threads, and a load's thread may
+    // still be at work while statics are destroyed at exit (a world kept in a static waits for it only
+    // then): the table is never destroyed.
+    static std::mutex& guard = *new std::mutex;
+    static auto& shared = *new std::map<std::pair<int, int>, std::weak_ptr<const Texture>>;
     const float density = ShapeDensity(size);
     const std::pair<int, int> pixels{PixelsFor(size.x, density), PixelsFor(size.y, density)};
     const std::lock_guard lock(guard);

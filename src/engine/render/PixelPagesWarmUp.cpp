@@ -9,7 +9,7 @@ void PixelPagesWarmUp::Start(void* pixels, std::size_t bytes)
     Wait();
     if constexpr (!HasThreads)
         return;
-    _thread = std::thread([start = static_cast<volatile unsigned char*>(pixels), bytes] {
+    _writing = BackgroundWork([start = static_cast<volatile unsigned char*>(pixels), bytes] {
         // 4 KB is the smallest page of the systems the engine runs on; a larger one is written more
         // than once, which costs nothing.
         constexpr std::size_t page = 4096;
@@ -18,12 +18,6 @@ void PixelPagesWarmUp::Start(void* pixels, std::size_t bytes)
         if (bytes > 0)
             start[bytes - 1] = 0;
     });
-}
-
-void PixelPagesWarmUp::Wait()
-{
-    if (_thread.joinable())
-        _thread.join();
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <thread>
+
+#include "engine/BackgroundWork.h"
 
 namespace engine {
 
@@ -12,19 +13,14 @@ namespace engine {
 // Wait has returned.
 class PixelPagesWarmUp {
 public:
-    PixelPagesWarmUp() = default;
-    ~PixelPagesWarmUp() { Wait(); }
-    PixelPagesWarmUp(const PixelPagesWarmUp&) = delete;
-    PixelPagesWarmUp& operator=(const PixelPagesWarmUp&) = delete;
-
     // Starts writing a zero into each page of the `bytes` at `pixels`, which must be zero already
     // (fresh memory) or about to be drawn over whole. A warm-up still running is waited for first.
     void Start(void* pixels, std::size_t bytes);
     // Returns once the pages are written; at once when none are being written.
-    void Wait();
+    void Wait() { _writing.Wait(); }
 
 private:
-    std::thread _thread;
+    BackgroundWork _writing;
 };
 
 } // namespace engine

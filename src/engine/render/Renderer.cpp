@@ -155,8 +155,7 @@ bool Renderer::OpenWindow(const RenderSettings& settings, std::string& error)
 
 void Renderer::WarmUpWindowPixels()
 {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(_device.get(), &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    if (!_software)
         return;
     // The software renderer made the window's surface already; any other would get a second one.
     if (SDL_Surface* pixels = SDL_GetWindowSurface(_window))

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderTargetSwitch.h"
+
 namespace engine {
 namespace {
 
@@ -90,16 +92,11 @@ bool SoftwareGlitch::Draw(const PostEffectPass& pass, int split, std::span<const
     _source.resize(count);
     const int pitch = pass.width * 4;
     SDL_Renderer* renderer = pass.renderer;
-    SDL_Texture* destination = SDL_GetRenderTarget(renderer);
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer);
     bool read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _destination.data(), pitch) == 0;
-    SDL_SetRenderTarget(renderer, pass.source);
-    read = read && SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _source.data(), pitch) == 0;
-    // Changing targets drops the clip rectangle.
-    SDL_SetRenderTarget(renderer, destination);
-    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    if (read) {
+        const RenderTargetSwitch onSource(renderer, pass.source);
+        read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _source.data(), pitch) == 0;
+    }
     if (!read)
         return false;
     Compose(_destination, _source, pass.width, pass.height, split, slices);

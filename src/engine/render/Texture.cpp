@@ -9,6 +9,7 @@
 
 #include "engine/render/DevicePixelFormat.h"
 #include "engine/render/ImageDecode.h"
+#include "engine/render/RenderTargetSwitch.h"
 
 namespace engine {
 namespace {
@@ -215,21 +216,17 @@ SDL_Texture* Texture::UploadStretched(const std::shared_ptr<SDL_Renderer>& devic
     _stretched = SDL_CreateTexture(renderer, DevicePixelFormat(renderer), SDL_TEXTUREACCESS_TARGET, toWidth, toHeight);
     if (!_stretched)
         return nullptr;
-    // Drawn in the middle of a frame: the target and its clip rectangle (which a change of target drops)
-    // are put back as they were.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer, &clip);
-    const bool clipped = SDL_RenderIsClipEnabled(renderer);
     const SDL_Rect region{x, y, width, height};
-    SDL_SetRenderTarget(renderer, _stretched);
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
-    SDL_SetTextureAlphaMod(uploaded, 255);
-    const bool drawn = SDL_RenderCopy(renderer, uploaded, &region, nullptr) == 0;
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(renderer, target);
-    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    bool drawn = false;
+    {
+        // Drawn in the middle of a frame.
+        const RenderTargetSwitch onCopy(renderer, _stretched);
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+        SDL_SetTextureAlphaMod(uploaded, 255);
+        drawn = SDL_RenderCopy(renderer, uploaded, &region, nullptr) == 0;
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    }
     if (!drawn) {
         DropStretched();
         return nullptr;

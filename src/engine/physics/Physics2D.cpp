@@ -382,7 +382,9 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
 
 void Physics2D::BodyWakesSleepers(const Rigidbody2D& body)
 {
-    _poses[static_cast<std::size_t>(body._registryIndex)].wakesSleepers = true;
+    const auto index = static_cast<std::size_t>(body._registryIndex);
+    assert(index < _poses.size() && _poses[index].body == &body && "a body's physics is that of the current world");
+    _poses[index].wakesSleepers = true;
 }
 
 void Physics2D::ReattachBelow(SceneObject& root)

@@ -63,8 +63,8 @@ std::unique_ptr<engine::World> EnginePyramid(int rows = Rows)
 // Box2D's solver takes its scratch for a pyramid this size from malloc every step (two blocks, about
 // 400 KB), and whether glibc hands the top of the heap back to the system when they are freed, to
 // fault the pages in again at the next step, depends on what else lies free at the top: a lottery of
-// the process's heap that can make either case a tenth slower, and the one run second reuse what the
-// first left. Both cases keep their heap here, so the figures compare the work of the steps.
+// the process's heap that can make either case a tenth slower, and lets the one run second reuse what
+// the first left. Both cases keep their heap here, so the figures compare the work of the steps.
 void KeepHeap()
 {
 #if defined(__GLIBC__)

@@ -147,6 +147,8 @@ private:
     // What a step's write-back reads and writes for each entry of _bodies, at the same index and kept
     // together: between two steps Box2D's own data pushes all of this out of the near caches, so the
     // walk visits these records in order, Box2D's awake bodies and their objects, and no component.
+    // The pointers hold while the body is in the physics: it leaves (RemoveBody, on disable) before its
+    // component or object is destroyed, as for the component pointer in Box2D's user data.
     struct BodyPose {
         b2Body* simulated;
         SceneObject* object;

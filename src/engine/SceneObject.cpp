@@ -113,6 +113,21 @@ void SceneObject::SetRotation(Quaternion rotation)
     SetLocalRotation(parent ? parent->Rotation().Inverse() * rotation : rotation);
 }
 
+void SceneObject::SetPositionAndRotation(Vector3 position, Quaternion rotation)
+{
+    const SceneObject* parent = _parent.Get();
+    const Vector3 localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    const Quaternion localRotation = parent ? parent->Rotation().Inverse() * rotation : rotation;
+    const bool placed = AcceptTransform(localPosition.IsFinite(), "the position");
+    const bool turned = AcceptTransform(localRotation.IsFinite(), "the rotation");
+    if (placed)
+        _localPosition = localPosition;
+    if (turned)
+        _localRotation = localRotation;
+    if (placed || turned)
+        Touch();
+}
+
 Vector3 SceneObject::LossyScale() const
 {
     const SceneObject* parent = _parent.Get();

@@ -53,6 +53,8 @@ public:
     void SetPosition(Vector3 position);
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
+    // Both at once, as SetPosition then SetRotation would place them, listing the move once.
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     float ZAngle() const { return Rotation().ZAngle(); }
     void SetZAngle(float degrees) { SetRotation(Quaternion::AngleZ(degrees)); }
     // The product of the scales up the hierarchy.

@@ -105,5 +105,26 @@ TEST_F(Searches, WorldPositionsComposeThroughTheHierarchy)
     EXPECT_NEAR(child.LocalScale().x, 2.0f, 1e-5f);
 }
 
+TEST_F(Searches, SettingPositionAndRotationTogetherPlacesAChildExactlyAsSettingThemInTurn)
+{
+    engine::SceneObject& parent = *world.FindObject("A");
+    engine::SceneObject& child = *world.FindObject("A2");
+    parent.SetPosition({1.0f, 2.0f, 0.5f});
+    parent.SetZAngle(37.0f);
+    parent.SetLocalScale({2.0f, 0.5f, 1.0f});
+    const engine::Vector3 position{-3.25f, 7.125f, 0.5f};
+    const engine::Quaternion rotation = engine::Quaternion::AngleZ(-121.5f);
+
+    child.SetPosition(position);
+    child.SetRotation(rotation);
+    const engine::Vector3 localPosition = child.LocalPosition();
+    const engine::Quaternion localRotation = child.LocalRotation();
+    child.SetLocalPosition({});
+    child.SetLocalRotation({});
+    child.SetPositionAndRotation(position, rotation);
+    EXPECT_EQ(child.LocalPosition(), localPosition);
+    EXPECT_EQ(child.LocalRotation(), localRotation);
+}
+
 } // namespace
 } // namespace enginetest

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <limits>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -28,6 +30,7 @@ Vector2 Rotate(Vector2 v, float degrees)
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool SameBits(Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
 
 // Box2D 2.4 hands out user data only through a non-const accessor.
 Collider2D& ColliderOf(const b2Fixture& fixture)
@@ -340,11 +343,10 @@ void Physics2D::AddBody(Rigidbody2D& body)
     def.enabled = body._simulated;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
     body._body = _world->CreateBody(&def);
-    body._syncedPosition = position;
-    body._syncedAngle = angle;
     body._registryIndex = static_cast<int>(_bodies.size());
     _bodies.emplace_back(&body);
-    _simulatedBodies.push_back(body._body);
+    _poses.push_back({body._body, &object, &body, !body._sleepers.empty(), position, object.Rotation(),
+                      std::numeric_limits<float>::quiet_NaN(), Quaternion{}});
     if (body._hasMovePosition || body._hasMoveRotation)
         _movers.emplace_back(&body);
     body.ApplyMass();
@@ -373,9 +375,16 @@ void Physics2D::RemoveBody(Rigidbody2D& body)
     _bodies[index] = _bodies.back();
     _bodies[index]->_registryIndex = static_cast<int>(index);
     _bodies.pop_back();
-    _simulatedBodies[index] = _simulatedBodies.back();
-    _simulatedBodies.pop_back();
+    _poses[index] = _poses.back();
+    _poses.pop_back();
     body._registryIndex = -1;
+}
+
+void Physics2D::BodyWakesSleepers(const Rigidbody2D& body)
+{
+    const auto index = static_cast<std::size_t>(body._registryIndex);
+    assert(index < _poses.size() && _poses[index].body == &body && "a body's physics is that of the current world");
+    _poses[index].wakesSleepers = true;
 }
 
 void Physics2D::ReattachBelow(SceneObject& root)
@@ -501,15 +510,18 @@ void Physics2D::BuildCollider(Collider2D& collider)
 
 void Physics2D::SyncBody(Rigidbody2D& body)
 {
-    const SceneObject& object = body.GetSceneObject();
+    BodyPose& pose = _poses[static_cast<std::size_t>(body._registryIndex)];
+    const SceneObject& object = *pose.object;
     const Vector2 position = object.Position().XY();
-    const float angle = object.ZAngle();
-    if (position == body._syncedPosition && angle == body._syncedAngle)
+    const Quaternion rotation = object.Rotation();
+    // The same bits make the same angle, without the arc tangent.
+    const bool turned = !SameBits(rotation, pose.syncedRotation) && rotation.ZAngle() != pose.syncedRotation.ZAngle();
+    if (position == pose.syncedPosition && !turned)
         return;
-    body._body->SetTransform(ToB2(position), angle * Deg2Rad);
+    body._body->SetTransform(ToB2(position), rotation.ZAngle() * Deg2Rad);
     body._body->SetAwake(true);
-    body._syncedPosition = position;
-    body._syncedAngle = angle;
+    pose.syncedPosition = position;
+    pose.syncedRotation = rotation;
     body.WakeSleepers();
 }
 
@@ -588,34 +600,33 @@ void Physics2D::SyncTransforms()
 
 void Physics2D::WriteBack()
 {
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        const b2Body& simulated = *_simulatedBodies[i];
+    for (BodyPose& pose : _poses) {
+        const b2Body& simulated = *pose.simulated;
         if (simulated.GetType() == b2_staticBody || !simulated.IsAwake() || !simulated.IsEnabled())
             continue;
-        Rigidbody2D& body = *_bodies[i];
-        body.WakeSleepers();
+        if (pose.wakesSleepers)
+            pose.body->WakeSleepers();
         const Vector2 position = FromB2(simulated.GetPosition());
         const float angle = simulated.GetAngle();
-        SceneObject& object = body.GetSceneObject();
-        // The rotation made from the angle last written, so a body that only slides costs no sine.
-        const Quaternion rotation = angle == body._writtenAngle ? body._writtenRotation : Quaternion::AngleZ(angle * Rad2Deg);
+        SceneObject& object = *pose.object;
+        const Quaternion rotation =
+            angle == pose.writtenAngle ? pose.writtenRotation : Quaternion::AngleZ(angle * Rad2Deg);
         // A root already standing exactly as it would be written is left alone: the write would change
         // nothing. A child is written always: it also moved with its parent, written in this same walk.
         const Vector3 local = object.LocalPosition();
         if (!object.Parent() && local.x == position.x && local.y == position.y && object.LocalRotation() == rotation)
             continue;
-        body._writtenAngle = angle;
-        body._writtenRotation = rotation;
+        pose.writtenAngle = angle;
+        pose.writtenRotation = rotation;
         // The sync before the next step would find the object where its body is: only its descendants
         // need it.
         _changes.MoveUnlisted(object, [&] {
-            object.SetPosition({position.x, position.y, object.Position().z});
-            object.SetRotation(rotation);
+            object.SetPositionAndRotation({position.x, position.y, object.Position().z}, rotation);
         });
         // Read back, not the values written: a parent's transform rounds them, and the next sync must
         // not take the rounding for a move by code.
-        body._syncedPosition = object.Position().XY();
-        body._syncedAngle = object.ZAngle();
+        pose.syncedPosition = object.Position().XY();
+        pose.syncedRotation = object.Rotation();
     }
 }
 

@@ -118,6 +118,8 @@ private:
     void ColliderDestroyed(Collider2D& collider);
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
+    // The body has a component to wake after steps that leave it awake (Rigidbody2D::WakeWithBody).
+    void BodyWakesSleepers(const Rigidbody2D& body);
     // The colliders of this subtree look for their body again before the next step.
     void ReattachBelow(SceneObject& root);
     // The nearest body in the physics on the object or its ancestors: the one its colliders join.
@@ -142,9 +144,26 @@ private:
     std::unique_ptr<ContactTracker2D> _contacts;
     std::vector<Handle<Collider2D>> _colliders;
     std::vector<Handle<Rigidbody2D>> _bodies;
-    // Box2D's body of each entry of _bodies, at the same index: the step's write-back finds the few
-    // awake ones without visiting every component.
-    std::vector<b2Body*> _simulatedBodies;
+    // What a step's write-back reads and writes for each entry of _bodies, at the same index and kept
+    // together: between two steps Box2D's own data pushes all of this out of the near caches, so the
+    // walk visits these records in order, Box2D's awake bodies and their objects, and no component.
+    // The pointers hold while the body is in the physics: it leaves (RemoveBody, on disable) before its
+    // component or object is destroyed, as for the component pointer in Box2D's user data.
+    struct BodyPose {
+        b2Body* simulated;
+        SceneObject* object;
+        Rigidbody2D* body;
+        // Some component's FixedUpdate sleeps until this body may be awake again.
+        bool wakesSleepers;
+        // The object's pose as last written or read, so a move by code is noticed before the step.
+        Vector2 syncedPosition;
+        Quaternion syncedRotation;
+        // The Box2D angle (radians) last written back and the rotation written for it, so a body that
+        // only slides costs no sine.
+        float writtenAngle;
+        Quaternion writtenRotation;
+    };
+    std::vector<BodyPose> _poses;
     // Syncing looks only at the objects that changed and at the colliders waiting for a build.
     ObjectChangeList _changes;
     std::vector<Handle<SceneObject>> _changed;

@@ -332,6 +332,8 @@ void Rigidbody2D::WakeWithBody(const Component& sleeper)
 {
     if (std::find(_sleepers.begin(), _sleepers.end(), Handle<Component>(&sleeper)) == _sleepers.end())
         _sleepers.emplace_back(&sleeper);
+    if (_registryIndex >= 0)
+        Physics2D::Current().BodyWakesSleepers(*this);
 }
 
 void Rigidbody2D::WakeSleepers()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <limits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -104,12 +103,6 @@ private:
     // Owned by the physics world while the component is enabled.
     b2Body* _body = nullptr;
     int _registryIndex = -1;
-    // The object's pose as last written or read, so a move by code is noticed before the step.
-    Vector2 _syncedPosition;
-    float _syncedAngle = 0.0f;
-    // The Box2D angle (radians) last written back and the rotation written for it.
-    float _writtenAngle = std::numeric_limits<float>::quiet_NaN();
-    Quaternion _writtenRotation;
     std::vector<Handle<Component>> _sleepers;
 
     bool _hasMovePosition = false;

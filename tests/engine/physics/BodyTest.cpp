@@ -362,6 +362,7 @@ TEST(Rigidbody2D, NonFiniteTransformsWrittenByCodeAreRefusedBeforeTheyReachTheBo
         [&] { box.SetZAngle(infinity); },
         [&] { box.SetLocalRotation({0.0f, 0.0f, nan, 1.0f}); },
         [&] { box.SetLocalScale({1.0f, -infinity, 1.0f}); },
+        [&] { box.SetPositionAndRotation({nan, 0.0f, 0.0f}, {0.0f, 0.0f, infinity, 1.0f}); },
     };
     for (const auto& write : writes)
         write();
@@ -371,7 +372,9 @@ TEST(Rigidbody2D, NonFiniteTransformsWrittenByCodeAreRefusedBeforeTheyReachTheBo
                                         "SceneObject \"Box\": the position " + refusal,
                                         "SceneObject \"Box\": the rotation " + refusal,
                                         "SceneObject \"Box\": the rotation " + refusal,
-                                        "SceneObject \"Box\": the scale " + refusal}));
+                                        "SceneObject \"Box\": the scale " + refusal,
+                                        "SceneObject \"Box\": the position " + refusal,
+                                        "SceneObject \"Box\": the rotation " + refusal}));
     EXPECT_EQ(box.Position(), before);
     RunSteps(world, 5);
     EXPECT_TRUE(box.Position().IsFinite());

@@ -48,10 +48,9 @@ void AudioClip::Decode() const
     const std::lock_guard lock(_decoding);
     if (_decoded.load(std::memory_order_relaxed))
         return;
-    _beingDecoded.store(true, std::memory_order_release);
     if (_streams) {
         if (!ClipStream::DecodeWhole(_path, _format, _vorbisSamples))
-            SDL_SetError("its Ogg Vorbis data is damaged");
+            SDL_SetError("it cannot be opened as Ogg Vorbis");
         else if (_vorbisSamples.empty())
             SDL_SetError("it holds no samples");
         else
@@ -67,7 +66,6 @@ void AudioClip::Decode() const
         _decodeError = Mix_GetError();
     }
     _decoded.store(true, std::memory_order_release);
-    _beingDecoded.store(false, std::memory_order_release);
 }
 
 double AudioClip::LengthSeconds() const

@@ -66,7 +66,6 @@ int ClipStream::Read(unsigned char* out, int bytes)
             continue; // a gap in the data: the decoder goes on after it
         if (read <= 0 || SDL_AudioStreamPut(_converter, decoded, static_cast<int>(read)) != 0) {
             _ended = true;
-            _failed = read < 0;
             SDL_AudioStreamFlush(_converter);
         }
     }
@@ -98,7 +97,7 @@ bool ClipStream::DecodeWhole(const std::string& path, const AudioFormat& format,
             break;
     }
     samples.shrink_to_fit();
-    return !stream->_failed;
+    return true;
 }
 
 bool ClipStream::Attach(std::unique_ptr<ClipStream> stream, int channel)

@@ -30,9 +30,9 @@ public:
     // Hands the stream to the mixer as the effect of `channel`; false (the stream freed) on failure.
     static bool Attach(std::unique_ptr<ClipStream> stream, int channel);
     // The whole file in the mixer's format, decoded as a stream plays it, so a clip decoded whole sounds
-    // as it does streamed. SDL_mixer's own loader holds the mixer's lock over a Vorbis decode, which
-    // stalls the mix and every play on the main thread for as long; this takes no lock. False when the
-    // file cannot be opened or its data ends in an error.
+    // as it does streamed: up to an error in its data, where a stream falls silent too. SDL_mixer's own
+    // loader holds the mixer's lock over a Vorbis decode, which stalls the mix and every play on the
+    // main thread for as long; this takes no lock. False when the file cannot be opened as a stream.
     static bool DecodeWhole(const std::string& path, const AudioFormat& format, std::vector<unsigned char>& samples);
 
 private:
@@ -45,7 +45,6 @@ private:
     std::unique_ptr<OggVorbis_File> _file;
     _SDL_AudioStream* _converter = nullptr;
     bool _ended = false;
-    bool _failed = false;
 };
 
 } // namespace engine

@@ -83,7 +83,34 @@ TEST_F(AudioTest, AVorbisClipDecodesWhileTheMixerIsBusySoNoPlayWaitsForTheDecode
     held.Release();
     decoding.wait();
     EXPECT_TRUE(decoded);
-    EXPECT_FALSE(clip->BeingDecoded());
+    EXPECT_TRUE(clip->Decoded());
+}
+
+TEST_F(AudioTest, AVorbisClipPlayedBeforeItIsDecodedStreamsAndEndsAtItsLength)
+{
+    // Decoding it in the frame that plays it, or waiting for the decoder's thread, stalled that frame;
+    // a stream sounds the same and lasts the same, so the frame it ends in does not change.
+    std::string error;
+    const auto clip = Audio().LoadClip("sfx/tone_half_second.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    const engine::SoundHandle sound = Audio().PlayClip(clip, {});
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(clip->Decoded());
+    EXPECT_NEAR(Audio().TimeLeft(sound), 0.5f, 1e-3f);
+    Tick(Frames(0.5) - 1);
+    EXPECT_TRUE(Audio().IsPlaying(sound));
+    Tick();
+    EXPECT_FALSE(Audio().IsPlaying(sound));
+    EXPECT_FALSE(clip->Decoded());
+    EXPECT_EQ(Warnings(), "");
+    EXPECT_EQ(Errors(), "");
+
+    // At another pitch it cannot stream: that play decodes it.
+    Audio().AddSoundGroup(Group("Tone", {"sfx/tone_half_second.ogg"}));
+    const auto played = Audio().PlaySound("Tone", 1.0f, 2.0f);
+    ASSERT_TRUE(played);
+    EXPECT_TRUE(clip->Decoded());
+    EXPECT_NEAR(played->duration, 0.25f, 1e-3f);
 }
 
 TEST_F(AudioTest, AVorbisClipDecodedWholeHoldsTheSamplesItsStreamPlays)

@@ -48,7 +48,16 @@ void AudioClip::Decode() const
     const std::lock_guard lock(_decoding);
     if (_decoded.load(std::memory_order_relaxed))
         return;
-    _chunk = Mix_LoadWAV(_path.c_str());
+    if (_streams) {
+        if (!ClipStream::DecodeWhole(_path, _format, _vorbisSamples))
+            SDL_SetError("it cannot be opened as Ogg Vorbis");
+        else if (_vorbisSamples.empty())
+            SDL_SetError("it holds no samples");
+        else
+            _chunk = Mix_QuickLoad_RAW(_vorbisSamples.data(), static_cast<Uint32>(_vorbisSamples.size()));
+    } else {
+        _chunk = Mix_LoadWAV(_path.c_str());
+    }
     if (_chunk) {
         const int frameBytes = _format.BytesPerFrame();
         _frames = frameBytes > 0 ? _chunk->alen / static_cast<Uint32>(frameBytes) : 0;

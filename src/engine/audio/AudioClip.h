@@ -40,6 +40,9 @@ public:
     // Decodes the whole clip unless that is done: once, on whichever thread asks first, the others
     // waiting for it. A clip that turns out not to decode plays nothing and lasts 0 s.
     void Decode() const;
+    // Whether it is decoded whole: a play at its own pitch that finds it not yet decoded streams it if it
+    // can (Streams()) rather than decode it or wait for the thread decoding it.
+    bool Decoded() const { return _decoded.load(std::memory_order_acquire); }
     // Whether it can play as it decodes: Ogg Vorbis. Its length is then the file's own.
     bool Streams() const { return _streams; }
     const std::string& Path() const { return _path; }
@@ -80,6 +83,8 @@ private:
     mutable std::mutex _decoding;
     mutable std::atomic<bool> _decoded = false;
     mutable Mix_Chunk* _chunk = nullptr;
+    // The samples of a Vorbis clip's chunk, which points into them and does not own them.
+    mutable std::vector<unsigned char> _vorbisSamples;
     mutable std::uint32_t _frames = 0;
     mutable double _length = 0.0;
     mutable std::string _decodeError;

@@ -336,8 +336,10 @@ SoundHandle AudioManager::Start(std::shared_ptr<AudioClip> clip, float pitch, co
     voice.channel = channel;
     // Music streams: a long track starts without being decoded whole. Without threads nothing decodes
     // ahead (ClipDecoder), so every sound at its own pitch streams: decoding a clip whole would stall
-    // the frame that plays it.
-    voice.streams = (play.music || !HasThreads) && clip->Streams() && pitch == 1.0f;
+    // the frame that plays it. So does a clip the decoder has not finished, rather than decode it here
+    // or wait for the decoder's thread: a stream sounds as the decoded chunk and lasts as long, so what
+    // is heard and when it ends do not depend on how far that thread got.
+    voice.streams = (play.music || !HasThreads || !clip->Decoded()) && clip->Streams() && pitch == 1.0f;
     voice.chunk = voice.streams ? _silentChunk : clip->ChunkAt(pitch);
     voice.length = clip->LengthAt(pitch);
     voice.clip = std::move(clip);

@@ -11,9 +11,9 @@ namespace engine {
 class AudioClip;
 
 // Decodes clips on a thread of its own, in the order they were asked for, so enabling a scene's sound
-// groups costs the main thread no frame. A clip played before its turn is decoded by its first use
-// instead (AudioClip::Decode does the work once, whoever asks first). Clips are held weakly: one
-// nobody holds any more is skipped.
+// groups costs the main thread no frame. A clip played before its turn streams if it can (Ogg Vorbis at
+// its own pitch, see AudioManager); any other is decoded by that play instead (AudioClip::Decode does
+// the work once, whoever asks first). Clips are held weakly: one nobody holds any more is skipped.
 class ClipDecoder {
 public:
     ClipDecoder() = default;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -55,7 +56,7 @@ ClipStream::~ClipStream()
         ov_clear(_file.get());
 }
 
-void ClipStream::Fill(unsigned char* out, int bytes)
+int ClipStream::Read(unsigned char* out, int bytes)
 {
     char decoded[4096];
     while (!_ended && SDL_AudioStreamAvailable(_converter) < bytes) {
@@ -69,9 +70,34 @@ void ClipStream::Fill(unsigned char* out, int bytes)
         }
     }
     const int got = SDL_AudioStreamGet(_converter, out, bytes);
-    const int filled = got > 0 ? got : 0;
+    return got > 0 ? got : 0;
+}
+
+void ClipStream::Fill(unsigned char* out, int bytes)
+{
+    const int filled = Read(out, bytes);
     // The channel loops a chunk of silence; past the end it stays silent until the clock halts it.
     std::memset(out + filled, 0, static_cast<std::size_t>(bytes - filled));
+}
+
+bool ClipStream::DecodeWhole(const std::string& path, const AudioFormat& format, std::vector<unsigned char>& samples)
+{
+    samples.clear();
+    const std::unique_ptr<ClipStream> stream = Open(path, format);
+    if (!stream)
+        return false;
+    // Whole frames, as the converter hands out.
+    const int piece = std::max(1, format.BytesPerFrame()) * 16384;
+    for (;;) {
+        const std::size_t at = samples.size();
+        samples.resize(at + static_cast<std::size_t>(piece));
+        const int got = stream->Read(samples.data() + at, piece);
+        samples.resize(at + static_cast<std::size_t>(got));
+        if (got == 0)
+            break;
+    }
+    samples.shrink_to_fit();
+    return true;
 }
 
 bool ClipStream::Attach(std::unique_ptr<ClipStream> stream, int channel)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -28,11 +29,18 @@ public:
 
     // Hands the stream to the mixer as the effect of `channel`; false (the stream freed) on failure.
     static bool Attach(std::unique_ptr<ClipStream> stream, int channel);
+    // The whole file in the mixer's format, decoded as a stream plays it, so a clip decoded whole sounds
+    // as it does streamed: up to an error in its data, where a stream falls silent too. SDL_mixer's own
+    // loader holds the mixer's lock over a Vorbis decode, which stalls the mix and every play on the
+    // main thread for as long; this takes no lock. False when the file cannot be opened as a stream.
+    static bool DecodeWhole(const std::string& path, const AudioFormat& format, std::vector<unsigned char>& samples);
 
 private:
     ClipStream() = default;
     // Fills `bytes` of the mixer's format; silence after the end of the file.
     void Fill(unsigned char* out, int bytes);
+    // Reads up to `bytes` of the mixer's format; fewer only at the end of the file.
+    int Read(unsigned char* out, int bytes);
 
     std::unique_ptr<OggVorbis_File> _file;
     _SDL_AudioStream* _converter = nullptr;

@@ -5,42 +5,10 @@
 #include <algorithm>
 
 #include "engine/render/RenderTargetSwitch.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace engine {
 namespace {
-
-// SDL's blending of a straight-alpha ARGB8888 source over the destination, in the integer steps of its
-// blitters that modulate colour. Most pixels of a camera's image are opaque or empty; those need no
-// arithmetic.
-inline std::uint32_t Blend(std::uint32_t source, std::uint32_t destination)
-{
-    const std::uint32_t a = source >> 24;
-    if (a == 255)
-        return source;
-    if (a == 0)
-        return destination;
-    const std::uint32_t rest = 255 - a;
-    const auto channel = [&](int shift) {
-        const std::uint32_t from = (source >> shift & 0xFF) * a / 255;
-        return (from + rest * (destination >> shift & 0xFF) / 255) << shift;
-    };
-    return channel(0) | channel(8) | channel(16) | (a + rest * (destination >> 24) / 255) << 24;
-}
-
-// The same blending in the steps of SDL's blitter for unmodulated copies between images whose colour
-// channels sit alike (its MMX one on x86): a shift for the division by 255, and the destination's
-// alpha blended towards opaque.
-inline std::uint32_t BlendUnmodulated(std::uint32_t source, std::uint32_t destination)
-{
-    const std::uint32_t a = source >> 24;
-    if (a == 255)
-        return source;
-    if (a == 0)
-        return destination;
-    const auto channel = [a](std::uint32_t from, std::uint32_t to) { return (from * a >> 8) + (to * (255 - a) >> 8); };
-    return channel(255, destination >> 24) << 24 | channel(source >> 16 & 0xFF, destination >> 16 & 0xFF) << 16 |
-           channel(source >> 8 & 0xFF, destination >> 8 & 0xFF) << 8 | channel(source & 0xFF, destination & 0xFF);
-}
 
 bool Opaque(const std::uint32_t* row, int width)
 {
@@ -132,7 +100,7 @@ void SoftwareGlitch::Compose(std::span<std::uint32_t> destination, std::span<con
         // Without red the source's alpha still blends the destination's red away; then SDL adds the red
         // the alpha of the source `split` pixels to the left lets through, and leaves the alpha.
         for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = Blend(from[x] & 0xFF00FFFF, to[x]);
+            std::uint32_t pixel = BlendModulated(from[x] & 0xFF00FFFF, to[x]);
             if (x >= begin && x < end) {
                 const std::uint32_t red = from[x - split] >> 16 & 0xFF;
                 const std::uint32_t a = from[x - split] >> 24;

@@ -8,21 +8,25 @@ namespace engine {
 // step for step, for the drawing done in memory where SDL's software renderer is slow (SoftwareGlitch,
 // SoftwareSprite). SDL picks one of two blitters by the copy: these are both.
 
-// The blitter of copies that modulate colour or alpha (SDL's generated ones): a division by 255 at each
-// step. Most pixels of a picture are opaque or empty; those need no arithmetic.
+// Two 8-bit channels, each in 16 bits of a 32-bit lane, times `by` (at most 255) over 255 as SDL divides: for
+// x <= 255 * 255, x / 255 is (x + 1 + (x >> 8)) >> 8, with no carry into the next channel.
+inline std::uint32_t WeightedPair(std::uint32_t channels, std::uint32_t by)
+{
+    const std::uint32_t products = channels * by;
+    return (products + 0x00010001u + (products >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu;
+}
+
+// The blitter of copies that modulate colour or alpha (SDL's generated ones): the source premultiplied,
+// the destination weighted by what the source leaves, a division by 255 at each step; two channels at a
+// time.
 inline std::uint32_t BlendModulated(std::uint32_t source, std::uint32_t destination)
 {
     const std::uint32_t a = source >> 24;
-    if (a == 255)
-        return source;
-    if (a == 0)
-        return destination;
     const std::uint32_t rest = 255 - a;
-    const auto channel = [&](int shift) {
-        const std::uint32_t from = (source >> shift & 0xFF) * a / 255;
-        return (from + rest * (destination >> shift & 0xFF) / 255) << shift;
-    };
-    return channel(0) | channel(8) | channel(16) | (a + rest * (destination >> 24) / 255) << 24;
+    const std::uint32_t redBlue = WeightedPair(source & 0x00FF00FFu, a) + WeightedPair(destination & 0x00FF00FFu, rest);
+    const std::uint32_t alphaGreen =
+        (a << 16 | WeightedPair(source >> 8 & 0xFFu, a)) + WeightedPair(destination >> 8 & 0x00FF00FFu, rest);
+    return alphaGreen << 8 | redBlue;
 }
 
 // The blitter of unmodulated copies between images whose colour channels sit alike (its MMX one on x86): a

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/SoftwareBlend.h"
 #include "engine/render/SoftwareCopy.h"
 #include "engine/render/Texture.h"
@@ -101,31 +105,159 @@ Turn TurnOf(int width, int height, double angle, SDL_FPoint centre)
     return {{left, top, right - left, bottom - top}, static_cast<int>(-sine * 65536.0), static_cast<int>(cosine * 65536.0)};
 }
 
-// SDL's smooth sampling of the turned picture at (sx, sy) in 16.16 fixed point: the four pixels about it,
-// interpolated a byte at a time; false outside, where the turned image stays transparent black.
-inline bool Sample(const Picture& picture, int sx, int sy, std::uint32_t& rgba)
+// The four pixels about (sx, sy) in 16.16 fixed point that SDL's smooth turn interpolates, and the
+// fractions between them; false outside, where the turned image stays transparent black.
+struct Neighbours {
+    std::uint32_t c00 = 0, c01 = 0, c10 = 0, c11 = 0;
+    int ex = 0, ey = 0;
+};
+
+inline bool NeighboursAt(const Picture& picture, int sx, int sy, Neighbours& around)
 {
     const int x = sx >> 16;
     const int y = sy >> 16;
     if (x <= -1 || y <= -1 || x >= picture.width - 1 || y >= picture.height - 1)
         return false;
-    const std::uint32_t c00 = picture.At(x, y);
-    const std::uint32_t c01 = picture.At(x + 1, y);
-    const std::uint32_t c10 = picture.At(x, y + 1);
-    const std::uint32_t c11 = picture.At(x + 1, y + 1);
-    const int ex = sx & 0xFFFF;
-    const int ey = sy & 0xFFFF;
-    rgba = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int p00 = static_cast<int>(c00 >> shift & 0xFF);
-        const int p01 = static_cast<int>(c01 >> shift & 0xFF);
-        const int p10 = static_cast<int>(c10 >> shift & 0xFF);
-        const int p11 = static_cast<int>(c11 >> shift & 0xFF);
-        const int t1 = ((((p01 - p00) * ex) >> 16) + p00) & 0xFF;
-        const int t2 = ((((p11 - p10) * ex) >> 16) + p10) & 0xFF;
-        rgba |= static_cast<std::uint32_t>(static_cast<std::uint8_t>((((t2 - t1) * ey) >> 16) + t1)) << shift;
-    }
+    around = {picture.At(x, y), picture.At(x + 1, y), picture.At(x, y + 1), picture.At(x + 1, y + 1), sx & 0xFFFF, sy & 0xFFFF};
     return true;
+}
+
+// SDL's interpolation of the four, a byte at a time.
+inline std::uint32_t Interpolate(const Neighbours& n)
+{
+    std::uint32_t rgba = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int p00 = static_cast<int>(n.c00 >> shift & 0xFF);
+        const int p01 = static_cast<int>(n.c01 >> shift & 0xFF);
+        const int p10 = static_cast<int>(n.c10 >> shift & 0xFF);
+        const int p11 = static_cast<int>(n.c11 >> shift & 0xFF);
+        const int t1 = ((((p01 - p00) * n.ex) >> 16) + p00) & 0xFF;
+        const int t2 = ((((p11 - p10) * n.ex) >> 16) + p10) & 0xFF;
+        rgba |= static_cast<std::uint32_t>(static_cast<std::uint8_t>((((t2 - t1) * n.ey) >> 16) + t1)) << shift;
+    }
+    return rgba;
+}
+
+#if defined(__SSE2__)
+// The same for two pixels at once, a channel in each 16-bit lane. (d * e) >> 16 for a signed difference d
+// and a fraction e below 65536 is the high half of the signed product, with d added back where e reads as
+// negative in 16 bits.
+inline void InterpolatePair(const Neighbours& first, const Neighbours& second, std::uint32_t& firstRgba,
+                            std::uint32_t& secondRgba)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_set1_epi16(0xFF);
+    const auto lanes = [zero](std::uint32_t a, std::uint32_t b) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))), zero);
+    };
+    const auto fraction = [](int a, int b) {
+        return _mm_set_epi16(static_cast<short>(b), static_cast<short>(b), static_cast<short>(b), static_cast<short>(b),
+                             static_cast<short>(a), static_cast<short>(a), static_cast<short>(a), static_cast<short>(a));
+    };
+    const auto scaled = [](__m128i difference, __m128i by) {
+        return _mm_add_epi16(_mm_mulhi_epi16(difference, by), _mm_and_si128(difference, _mm_srai_epi16(by, 15)));
+    };
+    const __m128i ex = fraction(first.ex, second.ex);
+    const __m128i ey = fraction(first.ey, second.ey);
+    const __m128i p00 = lanes(first.c00, second.c00);
+    const __m128i p01 = lanes(first.c01, second.c01);
+    const __m128i p10 = lanes(first.c10, second.c10);
+    const __m128i p11 = lanes(first.c11, second.c11);
+    const __m128i t1 = _mm_and_si128(_mm_add_epi16(scaled(_mm_sub_epi16(p01, p00), ex), p00), bytes);
+    const __m128i t2 = _mm_and_si128(_mm_add_epi16(scaled(_mm_sub_epi16(p11, p10), ex), p10), bytes);
+    const __m128i out = _mm_and_si128(_mm_add_epi16(scaled(_mm_sub_epi16(t2, t1), ey), t1), bytes);
+    const __m128i packed = _mm_packus_epi16(out, zero);
+    firstRgba = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+    secondRgba = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+}
+#endif
+
+// One row of the turned picture, `count` pixels from (sx, sy) in steps of (dx, dy), as ARGB8888.
+void TurnedRow(const Picture& picture, int sx, int sy, int dx, int dy, std::uint32_t* row, int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 2 <= count; x += 2, sx += 2 * dx, sy += 2 * dy) {
+        Neighbours first;
+        Neighbours second;
+        // Outside, all four are empty, which interpolates to empty.
+        NeighboursAt(picture, sx, sy, first);
+        NeighboursAt(picture, sx + dx, sy + dy, second);
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        if ((first.c00 | first.c01 | first.c10 | first.c11 | second.c00 | second.c01 | second.c10 | second.c11) != 0)
+            InterpolatePair(first, second, a, b);
+        row[x] = ToArgb(a);
+        row[x + 1] = ToArgb(b);
+    }
+#endif
+    for (; x < count; ++x, sx += dx, sy += dy) {
+        Neighbours around;
+        row[x] = NeighboursAt(picture, sx, sy, around) ? ToArgb(Interpolate(around)) : 0;
+    }
+}
+
+// What SDL's blitter makes of `count` ARGB8888 source pixels over the destination's: the modulating one
+// (colour and alpha times `tint`, then blended) where `modulated`, else the unmodulated one. Four pixels at
+// a time with SSE2 in the same integer steps, where it is there.
+void BlendRow(const std::uint32_t* source, std::uint32_t* destination, int count, bool modulated,
+              const std::uint8_t (&tint)[4])
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    // Each pixel's four channels in 16-bit lanes: blue, green, red, alpha.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i modulation = _mm_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2]);
+    // x / 255 for x <= 255 * 255, as SDL's division gives it.
+    const auto over255 = [one](__m128i products) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(products, one), _mm_srli_epi16(products, 8)), 8);
+    };
+    const auto alphaOf = [](__m128i pixels) {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    };
+    const auto modulatedPair = [&](__m128i from, __m128i to) {
+        from = over255(_mm_mullo_epi16(from, modulation));
+        const __m128i a = alphaOf(from);
+        // The colour premultiplied, the alpha kept: times 255 over 255.
+        const __m128i premultiplied = over255(_mm_mullo_epi16(from, _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full))));
+        return _mm_add_epi16(premultiplied, over255(_mm_mullo_epi16(to, _mm_sub_epi16(full, a))));
+    };
+    const auto unmodulatedPair = [&](__m128i from, __m128i to) {
+        const __m128i a = alphaOf(from);
+        // The alpha blended towards opaque: its source is 255.
+        from = _mm_or_si128(_mm_andnot_si128(alphaLanes, from), _mm_and_si128(alphaLanes, full));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(to, _mm_sub_epi16(full, a)), 8));
+    };
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + x));
+        const __m128i fromLow = _mm_unpacklo_epi8(from, zero);
+        const __m128i fromHigh = _mm_unpackhi_epi8(from, zero);
+        const __m128i toLow = _mm_unpacklo_epi8(to, zero);
+        const __m128i toHigh = _mm_unpackhi_epi8(to, zero);
+        __m128i blended;
+        if (modulated) {
+            blended = _mm_packus_epi16(modulatedPair(fromLow, toLow), modulatedPair(fromHigh, toHigh));
+        } else {
+            blended = _mm_packus_epi16(unmodulatedPair(fromLow, toLow), unmodulatedPair(fromHigh, toHigh));
+            // That blitter copies an opaque pixel and skips an empty one.
+            const __m128i alpha = _mm_and_si128(from, alphaMask);
+            const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+            const __m128i empty = _mm_cmpeq_epi32(alpha, zero);
+            blended = _mm_or_si128(_mm_and_si128(opaque, from), _mm_andnot_si128(opaque, blended));
+            blended = _mm_or_si128(_mm_and_si128(empty, to), _mm_andnot_si128(empty, blended));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + x), blended);
+    }
+#endif
+    for (; x < count; ++x)
+        destination[x] = modulated ? BlendModulated(Modulate(source[x], tint[0], tint[1], tint[2], tint[3]), destination[x])
+                                   : BlendUnmodulated(source[x], destination[x]);
 }
 
 } // namespace
@@ -202,38 +334,28 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
 
     // SDL picks its blitter by the copy: the modulating one unless colour and alpha are left as they are.
     const bool modulated = (copy.r & copy.g & copy.b & copy.a) != 255;
-    const auto put = [&](std::uint32_t rgba, std::uint32_t& to) {
-        const std::uint32_t argb = ToArgb(rgba);
-        to = modulated ? BlendModulated(Modulate(argb, copy.r, copy.g, copy.b, copy.a), to) : BlendUnmodulated(argb, to);
-    };
+    const std::uint8_t tint[4] = {copy.r, copy.g, copy.b, copy.a};
+    _row.resize(static_cast<std::size_t>(region.w));
     const int firstColumn = region.x - box.x;
-    if (turned) {
-        // SDL steps through each row of the box in 16.16 fixed point from where its first pixel's centre
-        // falls in the picture.
-        constexpr int half = 1 << 15;
-        const int centreX = static_cast<int>(copy.centre.x * 65536.0);
-        const int centreY = static_cast<int>(copy.centre.y * 65536.0);
-        const double fromX = static_cast<double>(turn.box.x) + 0.5 - copy.centre.x;
-        for (int row = 0; row < region.h; ++row) {
+    for (int row = 0; row < region.h; ++row) {
+        std::uint32_t* to = rows + static_cast<std::ptrdiff_t>(row) * pitch;
+        if (turned) {
+            // SDL steps through each row of the box in 16.16 fixed point from where its first pixel's centre
+            // falls in the picture; what falls outside stays transparent.
+            constexpr int half = 1 << 15;
+            const double fromX = static_cast<double>(turn.box.x) + 0.5 - copy.centre.x;
             const double fromY = static_cast<double>(turn.box.y + region.y - box.y + row) + 0.5 - copy.centre.y;
-            int sx = static_cast<int>((turn.cosine * fromX - turn.sine * fromY) + centreX - half);
-            int sy = static_cast<int>((turn.sine * fromX + turn.cosine * fromY) + centreY - half);
+            int sx = static_cast<int>((turn.cosine * fromX - turn.sine * fromY) + static_cast<int>(copy.centre.x * 65536.0) - half);
+            int sy = static_cast<int>((turn.sine * fromX + turn.cosine * fromY) + static_cast<int>(copy.centre.y * 65536.0) - half);
             sx += firstColumn * turn.cosine;
             sy += firstColumn * turn.sine;
-            std::uint32_t* to = rows + static_cast<std::ptrdiff_t>(row) * pitch;
-            for (int x = 0; x < region.w; ++x, sx += turn.cosine, sy += turn.sine) {
-                std::uint32_t rgba = 0;
-                if (Sample(picture, sx, sy, rgba))
-                    put(rgba, to[x]);
-            }
-        }
-    } else {
-        const int firstRow = region.y - box.y;
-        for (int row = 0; row < region.h; ++row) {
-            std::uint32_t* to = rows + static_cast<std::ptrdiff_t>(row) * pitch;
+            TurnedRow(picture, sx, sy, turn.cosine, turn.sine, _row.data(), region.w);
+        } else {
+            const int firstRow = region.y - box.y;
             for (int x = 0; x < region.w; ++x)
-                put(picture.At(firstColumn + x, firstRow + row), to[x]);
+                _row[x] = ToArgb(picture.At(firstColumn + x, firstRow + row));
         }
+        BlendRow(_row.data(), to, region.w, modulated, tint);
     }
     return !output.target || SDL_UpdateTexture(output.target, &region, _under.data(), region.w * 4) == 0;
 }

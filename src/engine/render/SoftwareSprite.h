@@ -25,6 +25,8 @@ public:
 private:
     // The pixels under the copy, read back from a drawing target; kept, so a frame allocates nothing.
     std::vector<std::uint32_t> _under;
+    // One row of the copy's own pixels, turned and sampled, before it is blended.
+    std::vector<std::uint32_t> _row;
 };
 
 } // namespace engine

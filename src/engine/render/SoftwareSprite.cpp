@@ -278,7 +278,7 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
         return false;
     // SDL copies a turn by a multiple of 90 degrees pixel for pixel, and one by a multiple of 360 unturned.
     const bool turned = static_cast<int>(copy.angle / 360) != copy.angle / 360;
-    if (turned && static_cast<int>(copy.angle / 90) == copy.angle / 90)
+    if (turned && (!copy.blended || static_cast<int>(copy.angle / 90) == copy.angle / 90))
         return false;
     // The whole pixels SDL draws to: it drops the fractions.
     const SDL_Rect drawn{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
@@ -321,11 +321,13 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
     int pitch = 0;
     if (output.target) {
         _under.resize(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
-        if (SDL_RenderReadPixels(renderer, &region, SDL_PIXELFORMAT_ARGB8888, _under.data(), region.w * 4) != 0)
+        // A plain copy covers what is under it.
+        if (copy.blended && SDL_RenderReadPixels(renderer, &region, SDL_PIXELFORMAT_ARGB8888, _under.data(), region.w * 4) != 0)
             return false;
         rows = _under.data();
         pitch = region.w;
     } else {
+        // What SDL was given so far is drawn before these pixels change.
         if (SDL_RenderFlush(renderer) != 0)
             return false;
         pitch = output.window->pitch / 4;
@@ -355,7 +357,11 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
             for (int x = 0; x < region.w; ++x)
                 _row[x] = ToArgb(picture.At(firstColumn + x, firstRow + row));
         }
-        BlendRow(_row.data(), to, region.w, modulated, tint);
+        if (copy.blended)
+            BlendRow(_row.data(), to, region.w, modulated, tint);
+        else
+            for (int x = 0; x < region.w; ++x)
+                to[x] = modulated ? Modulate(_row[x], copy.r, copy.g, copy.b, 255) : _row[x];
     }
     return !output.target || SDL_UpdateTexture(output.target, &region, _under.data(), region.w * 4) == 0;
 }

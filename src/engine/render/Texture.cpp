@@ -243,14 +243,19 @@ const SDL_Surface* Texture::StretchedSurface(int x, int y, int width, int height
     const Stretch asked{x, y, width, height, toWidth, toHeight};
     if (_stretchedSurface && _stretchedInMemory == asked)
         return _stretchedSurface;
-    DropStretchedSurface();
-    _stretchedSurface = SDL_CreateRGBSurfaceWithFormat(0, std::max(toWidth, 1), std::max(toHeight, 1), 32,
-                                                       SDL_PIXELFORMAT_RGBA32);
+    if (toWidth <= 0 || toHeight <= 0)
+        return nullptr;
+    // A zoom asks for another size every frame: its pixels reuse the memory of the last, so only the
+    // surface's header is allocated.
+    SDL_FreeSurface(_stretchedSurface);
+    _stretchedSurface = nullptr;
+    _stretchedInMemory = {};
+    _stretchedPixels.resize(static_cast<std::size_t>(toWidth) * static_cast<std::size_t>(toHeight));
+    _stretchedSurface = SDL_CreateRGBSurfaceWithFormatFrom(_stretchedPixels.data(), toWidth, toHeight, 32, toWidth * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     SDL_Rect region{x, y, width, height};
-    if (!_stretchedSurface || toWidth <= 0 || toHeight <= 0 ||
-        SDL_SoftStretchLinear(_surface, &region, _stretchedSurface, nullptr) != 0) {
-        SDL_FreeSurface(_stretchedSurface);
-        _stretchedSurface = nullptr;
+    if (!_stretchedSurface || SDL_SoftStretchLinear(_surface, &region, _stretchedSurface, nullptr) != 0) {
+        DropStretchedSurface();
         return nullptr;
     }
     _stretchedInMemory = asked;
@@ -262,6 +267,7 @@ void Texture::DropStretchedSurface() const
     SDL_FreeSurface(_stretchedSurface);
     _stretchedSurface = nullptr;
     _stretchedInMemory = {};
+    _stretchedPixels = {};
 }
 
 void Texture::DropStretched() const

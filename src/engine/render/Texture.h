@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -104,6 +106,7 @@ private:
     // StretchedSurface's region and size, and its pixels; owned.
     mutable Stretch _stretchedInMemory;
     mutable SDL_Surface* _stretchedSurface = nullptr;
+    mutable std::vector<std::uint32_t> _stretchedPixels;
     void DropStretched() const;
     void DropStretchedSurface() const;
 };

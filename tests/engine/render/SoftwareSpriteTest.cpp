@@ -98,6 +98,7 @@ struct Case {
     SDL_Color tint;
     bool clipped;
     bool opaqueUnder;
+    bool blended = true;
 };
 
 TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRenderer)
@@ -114,6 +115,8 @@ TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRend
         {"unturned and translucent at its own size", 40, 30, {0, 0, 40, 30}, {12.5f, 9.0f, 40.0f, 30.0f}, 0.0, {255, 255, 255, 150}, false, false},
         {"unturned, tinted, stretched past the edges", 40, 30, {0, 0, 40, 30}, {-20.0f, -10.0f, 130.0f, 90.0f}, 0.0, {180, 255, 90, 255}, false, true},
         {"unturned, translucent, stretched inside the clip", 40, 30, {0, 0, 40, 30}, {20.0f, 16.0f, 50.0f, 33.0f}, 360.0, {255, 255, 255, 77}, true, false},
+        {"copied unblended, stretched past the edges", 40, 30, {0, 0, 40, 30}, {-14.6f, -8.0f, 121.0f, 87.5f}, 0.0, {255, 255, 255, 255}, true, false, false},
+        {"copied unblended and tinted, a region stretched", 40, 30, {3, 2, 30, 20}, {11.0f, 9.0f, 47.0f, 31.0f}, 0.0, {90, 200, 255, 255}, false, false, false},
     };
     Canvas sdl;
     Canvas ours;
@@ -133,9 +136,9 @@ TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRend
         const SDL_FPoint centre{c.destination.w * 0.4f, c.destination.h * 0.55f};
         SDL_SetTextureColorMod(fromSdl, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(fromSdl, c.tint.a);
-        SDL_SetTextureBlendMode(fromSdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(fromSdl, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(sdl.device.get(), fromSdl, &c.source, &c.destination, c.angle, &centre, SDL_FLIP_NONE);
-        const SoftwareCopy copy{sheet.get(), fromOurs, c.source, c.destination, c.angle, centre, c.tint.r, c.tint.g, c.tint.b, c.tint.a};
+        const SoftwareCopy copy{sheet.get(), fromOurs, c.source, c.destination, c.angle, centre, c.tint.r, c.tint.g, c.tint.b, c.tint.a, c.blended};
         ASSERT_TRUE(sprite.Draw(ours.device.get(), copy)) << c.what;
         const std::vector<std::uint32_t> expected = sdl.Pixels();
         EXPECT_EQ(LargestChannelDifference(ours.Pixels(), expected), 0) << c.what;

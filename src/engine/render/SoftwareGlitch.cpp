@@ -60,14 +60,23 @@ bool SoftwareGlitch::Draw(const PostEffectPass& pass, int split, std::span<const
     _source.resize(count);
     const int pitch = pass.width * 4;
     SDL_Renderer* renderer = pass.renderer;
-    bool read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _destination.data(), pitch) == 0;
-    if (read) {
+    bool read = false;
+    {
         const RenderTargetSwitch onSource(renderer, pass.source);
         read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _source.data(), pitch) == 0;
     }
+    // Over rows of an opaque image the glitch covers the destination: where all of them are (a camera that
+    // clears to a colour), it is not read back.
+    bool opaque = true;
+    for (int y = 0; y < pass.height && opaque; ++y)
+        opaque = Opaque(_source.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pass.width), pass.width);
+    if (read && !opaque)
+        read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _destination.data(), pitch) == 0;
     if (!read)
         return false;
     Compose(_destination, _source, pass.width, pass.height, split, slices);
+    if (PutInWindow(renderer, viewport))
+        return true;
     // The source has been read; its viewport carries the result to the destination in one plain copy.
     if (SDL_UpdateTexture(pass.source, &viewport, _destination.data(), pitch) != 0)
         return false;
@@ -76,6 +85,28 @@ bool SoftwareGlitch::Draw(const PostEffectPass& pass, int split, std::span<const
     SDL_SetTextureBlendMode(pass.source, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, pass.source, &viewport, &viewport);
     SDL_SetTextureBlendMode(pass.source, blend);
+    return true;
+}
+
+bool SoftwareGlitch::PutInWindow(SDL_Renderer* renderer, const SDL_Rect& viewport) const
+{
+    // Drawing into a window, the software renderer draws into the window's own pixels: the result goes
+    // there in one copy.
+    SDL_Window* window = SDL_GetRenderTarget(renderer) ? nullptr : SDL_RenderGetWindow(renderer);
+    SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!own || own->format->BytesPerPixel != 4 || own->format->Rmask != 0x00FF0000u ||
+        own->format->Gmask != 0x0000FF00u || own->format->Bmask != 0x000000FFu || SDL_MUSTLOCK(own) ||
+        viewport.x + viewport.w > own->w || viewport.y + viewport.h > own->h || SDL_RenderFlush(renderer) != 0)
+        return false;
+    // A window without alpha keeps none, as SDL's copy into it writes none.
+    const std::uint32_t kept = own->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; y < viewport.h; ++y) {
+        const std::uint32_t* from = _destination.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(viewport.w);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(own->pixels) +
+                                                    static_cast<std::ptrdiff_t>(viewport.y + y) * own->pitch) + viewport.x;
+        for (int x = 0; x < viewport.w; ++x)
+            to[x] = from[x] & kept;
+    }
     return true;
 }
 

@@ -319,6 +319,9 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
     // The rows of the region, in the window or in what was read back from the target.
     std::uint32_t* rows = nullptr;
     int pitch = 0;
+    // What SDL was given so far is drawn before these pixels change (reading back would draw it too).
+    if (SDL_RenderFlush(renderer) != 0)
+        return false;
     if (output.target) {
         _under.resize(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
         // A plain copy covers what is under it.
@@ -327,9 +330,6 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
         rows = _under.data();
         pitch = region.w;
     } else {
-        // What SDL was given so far is drawn before these pixels change.
-        if (SDL_RenderFlush(renderer) != 0)
-            return false;
         pitch = output.window->pitch / 4;
         rows = static_cast<std::uint32_t*>(output.window->pixels) + static_cast<std::ptrdiff_t>(region.y) * pitch + region.x;
     }

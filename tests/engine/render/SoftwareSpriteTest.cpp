@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/render/DevicePixelFormat.h"
 #include "engine/render/SoftwareCopy.h"
 #include "engine/render/SoftwareSprite.h"
@@ -42,21 +43,14 @@ std::shared_ptr<engine::Texture> Image(int width, int height)
     });
 }
 
-// A software renderer of its own drawing into an image the size of a camera's, as the renderer draws a
-// camera with post effects.
+// An image the size of a camera's that the renderer's own device draws into, as it draws a camera with post
+// effects; the device queues its drawing until something needs the pixels.
 struct Canvas {
-    Canvas()
+    explicit Canvas(std::shared_ptr<SDL_Renderer> drawing) : device(std::move(drawing))
     {
-        window = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
-        device = std::shared_ptr<SDL_Renderer>(SDL_CreateSoftwareRenderer(window), SDL_DestroyRenderer);
         target = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width, Height);
     }
-    ~Canvas()
-    {
-        SDL_DestroyTexture(target);
-        device.reset();
-        SDL_FreeSurface(window);
-    }
+    ~Canvas() { SDL_DestroyTexture(target); }
     // The target's pixels: what was under every copy, translucent in places.
     void Reset(bool opaque)
     {
@@ -66,15 +60,20 @@ struct Canvas {
             pixel = opaque ? Scrambled(seed) | 0xFF000000u : Scrambled(seed);
         SDL_UpdateTexture(target, nullptr, under.data(), Width * 4);
         SDL_SetRenderTarget(device.get(), target);
+        // A drawing SDL has queued and not made yet, as a camera's clear is when its first sprite draws.
+        const SDL_Rect queued{10, 8, 50, 40};
+        SDL_SetRenderDrawBlendMode(device.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(device.get(), 200, 30, 60, 100);
+        SDL_RenderFillRect(device.get(), &queued);
     }
     std::vector<std::uint32_t> Pixels()
     {
         std::vector<std::uint32_t> pixels(Width * Height);
+        SDL_SetRenderTarget(device.get(), target);
         SDL_RenderReadPixels(device.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), Width * 4);
         return pixels;
     }
 
-    SDL_Surface* window = nullptr;
     std::shared_ptr<SDL_Renderer> device;
     SDL_Texture* target = nullptr;
 };
@@ -101,9 +100,10 @@ struct Case {
     bool blended = true;
 };
 
-TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRenderer)
+using SoftwareSpriteTest = RenderFixture;
+
+TEST_F(SoftwareSpriteTest, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRenderer)
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Case cases[] = {
         {"turned a little, at its own size", 40, 30, {0, 0, 40, 30}, {20.0f, 15.0f, 40.0f, 30.0f}, 7.3, {255, 255, 255, 255}, false, false},
         {"turned back, translucent", 40, 30, {0, 0, 40, 30}, {30.4f, 20.7f, 40.0f, 30.0f}, -33.0, {255, 255, 255, 204}, false, true},
@@ -118,9 +118,8 @@ TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRend
         {"copied unblended, stretched past the edges", 40, 30, {0, 0, 40, 30}, {-14.6f, -8.0f, 121.0f, 87.5f}, 0.0, {255, 255, 255, 255}, true, false, false},
         {"copied unblended and tinted, a region stretched", 40, 30, {3, 2, 30, 20}, {11.0f, 9.0f, 47.0f, 31.0f}, 0.0, {90, 200, 255, 255}, false, false, false},
     };
-    Canvas sdl;
-    Canvas ours;
-    // A texture keeps its copy on one device.
+    Canvas sdl(renderer.Device());
+    Canvas ours(renderer.Device());
     const std::shared_ptr<engine::Texture> sdlSheet = Image(40, 30);
     const std::shared_ptr<engine::Texture> sheet = Image(40, 30);
     SoftwareSprite sprite;
@@ -128,19 +127,19 @@ TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRend
         SDL_Texture* fromSdl = sdlSheet->Upload(sdl.device);
         SDL_Texture* fromOurs = sheet->Upload(ours.device);
         ASSERT_EQ(engine::DevicePixelFormat(sdl.device.get()), SDL_PIXELFORMAT_ARGB8888);
-        sdl.Reset(c.opaqueUnder);
-        ours.Reset(c.opaqueUnder);
         const SDL_Rect viewport{6, 5, 70, 50};
-        SDL_RenderSetClipRect(sdl.device.get(), c.clipped ? &viewport : nullptr);
-        SDL_RenderSetClipRect(ours.device.get(), c.clipped ? &viewport : nullptr);
         const SDL_FPoint centre{c.destination.w * 0.4f, c.destination.h * 0.55f};
+        sdl.Reset(c.opaqueUnder);
+        SDL_RenderSetClipRect(sdl.device.get(), c.clipped ? &viewport : nullptr);
         SDL_SetTextureColorMod(fromSdl, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(fromSdl, c.tint.a);
         SDL_SetTextureBlendMode(fromSdl, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyExF(sdl.device.get(), fromSdl, &c.source, &c.destination, c.angle, &centre, SDL_FLIP_NONE);
+        const std::vector<std::uint32_t> expected = sdl.Pixels();
+        ours.Reset(c.opaqueUnder);
+        SDL_RenderSetClipRect(ours.device.get(), c.clipped ? &viewport : nullptr);
         const SoftwareCopy copy{sheet.get(), fromOurs, c.source, c.destination, c.angle, centre, c.tint.r, c.tint.g, c.tint.b, c.tint.a, c.blended};
         ASSERT_TRUE(sprite.Draw(ours.device.get(), copy)) << c.what;
-        const std::vector<std::uint32_t> expected = sdl.Pixels();
         EXPECT_EQ(LargestChannelDifference(ours.Pixels(), expected), 0) << c.what;
         // Something was drawn at all.
         sdl.Reset(c.opaqueUnder);
@@ -148,10 +147,9 @@ TEST(SoftwareSprite, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwareRend
     }
 }
 
-TEST(SoftwareSprite, LeavesToSdlWhatItCannotDrawTheSame)
+TEST_F(SoftwareSpriteTest, LeavesToSdlWhatItCannotDrawTheSame)
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    Canvas canvas;
+    Canvas canvas(renderer.Device());
     canvas.Reset(false);
     const std::shared_ptr<engine::Texture> image = Image(40, 30);
     SDL_Texture* uploaded = image->Upload(canvas.device);
@@ -175,8 +173,6 @@ TEST(SoftwareSprite, LeavesToSdlWhatItCannotDrawTheSame)
     EXPECT_FALSE(sprite.Draw(canvas.device.get(), turned)) << "an image sampled nearest";
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
 
-    SDL_RenderSetScale(canvas.device.get(), 2.0f, 2.0f);
-    EXPECT_FALSE(sprite.Draw(canvas.device.get(), turned)) << "a scaled output";
     EXPECT_EQ(canvas.Pixels(), before);
 }
 

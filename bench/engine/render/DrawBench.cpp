@@ -16,7 +16,8 @@
 
 // Headless 1280x720 frames on SDL's software renderer, each against its peer in the same run: the same
 // pixels drawn with SDL's plain path, an RGBA32 texture as SDL_CreateTextureFromSurface makes it from the
-// decoded image, the glitch as two colour-modulated copies, and a translucent fill as SDL blends it.
+// decoded image, the glitch as two colour-modulated copies, a translucent fill as SDL blends it, and turned
+// and faded images as SDL_RenderCopyExF draws them.
 namespace {
 
 constexpr int Width = 1280;

@@ -469,17 +469,8 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
         _softwareSprite.Draw(_device.get(), {sprite.texture.get(), texture, source, destination, -zAngle, centre, r, g, b, a}))
         return;
     SDL_Rect from = source;
-    if (!turned && flip == 0) {
-        SDL_Texture* uploaded = texture;
+    if (!turned && flip == 0)
         texture = Unstretched(*sprite.texture, texture, from, destination);
-        // Without a kept stretch SDL would stretch the image anew into an image it allocates and clears for
-        // this copy: a backdrop under a zoom, a size changing every frame.
-        const bool stretchesAnew = texture == uploaded && (static_cast<int>(destination.w) != source.w ||
-                                                           static_cast<int>(destination.h) != source.h);
-        if (_software && blend == SDL_BLENDMODE_NONE && stretchesAnew &&
-            _softwareSprite.Draw(_device.get(), {sprite.texture.get(), uploaded, source, destination, 0.0, centre, r, g, b, a, false}))
-            return;
-    }
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(texture, blend);

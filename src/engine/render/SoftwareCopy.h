@@ -8,7 +8,7 @@ namespace engine {
 
 class Texture;
 
-// One copy of an image as the renderer hands it to SDL_RenderCopyExF, unmirrored.
+// One copy of an image as the renderer hands it to SDL_RenderCopyExF, blended, unmirrored.
 struct SoftwareCopy {
     const Texture* image = nullptr;
     // The image's device copy, whose scaling is the one drawn.
@@ -23,8 +23,6 @@ struct SoftwareCopy {
     std::uint8_t g = 255;
     std::uint8_t b = 255;
     std::uint8_t a = 255;
-    // Blended, or else copied over what is there as SDL_BLENDMODE_NONE copies (unturned only).
-    bool blended = true;
 };
 
 } // namespace engine

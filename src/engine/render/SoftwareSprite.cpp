@@ -278,7 +278,7 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
         return false;
     // SDL copies a turn by a multiple of 90 degrees pixel for pixel, and one by a multiple of 360 unturned.
     const bool turned = static_cast<int>(copy.angle / 360) != copy.angle / 360;
-    if (turned && (!copy.blended || static_cast<int>(copy.angle / 90) == copy.angle / 90))
+    if (turned && static_cast<int>(copy.angle / 90) == copy.angle / 90)
         return false;
     // The whole pixels SDL draws to: it drops the fractions.
     const SDL_Rect drawn{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
@@ -319,13 +319,12 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
     // The rows of the region, in the window or in what was read back from the target.
     std::uint32_t* rows = nullptr;
     int pitch = 0;
-    // What SDL was given so far is drawn before these pixels change (reading back would draw it too).
+    // What SDL was given so far is drawn before these pixels change.
     if (SDL_RenderFlush(renderer) != 0)
         return false;
     if (output.target) {
         _under.resize(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
-        // A plain copy covers what is under it.
-        if (copy.blended && SDL_RenderReadPixels(renderer, &region, SDL_PIXELFORMAT_ARGB8888, _under.data(), region.w * 4) != 0)
+        if (SDL_RenderReadPixels(renderer, &region, SDL_PIXELFORMAT_ARGB8888, _under.data(), region.w * 4) != 0)
             return false;
         rows = _under.data();
         pitch = region.w;
@@ -357,11 +356,7 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
             for (int x = 0; x < region.w; ++x)
                 _row[x] = ToArgb(picture.At(firstColumn + x, firstRow + row));
         }
-        if (copy.blended)
-            BlendRow(_row.data(), to, region.w, modulated, tint);
-        else
-            for (int x = 0; x < region.w; ++x)
-                to[x] = modulated ? Modulate(_row[x], copy.r, copy.g, copy.b, 255) : _row[x];
+        BlendRow(_row.data(), to, region.w, modulated, tint);
     }
     return !output.target || SDL_UpdateTexture(output.target, &region, _under.data(), region.w * 4) == 0;
 }

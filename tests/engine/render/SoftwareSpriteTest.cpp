@@ -97,7 +97,6 @@ struct Case {
     SDL_Color tint;
     bool clipped;
     bool opaqueUnder;
-    bool blended = true;
 };
 
 using SoftwareSpriteTest = RenderFixture;
@@ -115,8 +114,6 @@ TEST_F(SoftwareSpriteTest, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwa
         {"unturned and translucent at its own size", 40, 30, {0, 0, 40, 30}, {12.5f, 9.0f, 40.0f, 30.0f}, 0.0, {255, 255, 255, 150}, false, false},
         {"unturned, tinted, stretched past the edges", 40, 30, {0, 0, 40, 30}, {-20.0f, -10.0f, 130.0f, 90.0f}, 0.0, {180, 255, 90, 255}, false, true},
         {"unturned, translucent, stretched inside the clip", 40, 30, {0, 0, 40, 30}, {20.0f, 16.0f, 50.0f, 33.0f}, 360.0, {255, 255, 255, 77}, true, false},
-        {"copied unblended, stretched past the edges", 40, 30, {0, 0, 40, 30}, {-14.6f, -8.0f, 121.0f, 87.5f}, 0.0, {255, 255, 255, 255}, true, false, false},
-        {"copied unblended and tinted, a region stretched", 40, 30, {3, 2, 30, 20}, {11.0f, 9.0f, 47.0f, 31.0f}, 0.0, {90, 200, 255, 255}, false, false, false},
     };
     Canvas sdl(renderer.Device());
     Canvas ours(renderer.Device());
@@ -133,12 +130,12 @@ TEST_F(SoftwareSpriteTest, DrawsTurnedAndTintedCopiesToTheSamePixelsAsSdlsSoftwa
         SDL_RenderSetClipRect(sdl.device.get(), c.clipped ? &viewport : nullptr);
         SDL_SetTextureColorMod(fromSdl, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(fromSdl, c.tint.a);
-        SDL_SetTextureBlendMode(fromSdl, c.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(fromSdl, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(sdl.device.get(), fromSdl, &c.source, &c.destination, c.angle, &centre, SDL_FLIP_NONE);
         const std::vector<std::uint32_t> expected = sdl.Pixels();
         ours.Reset(c.opaqueUnder);
         SDL_RenderSetClipRect(ours.device.get(), c.clipped ? &viewport : nullptr);
-        const SoftwareCopy copy{sheet.get(), fromOurs, c.source, c.destination, c.angle, centre, c.tint.r, c.tint.g, c.tint.b, c.tint.a, c.blended};
+        const SoftwareCopy copy{sheet.get(), fromOurs, c.source, c.destination, c.angle, centre, c.tint.r, c.tint.g, c.tint.b, c.tint.a};
         ASSERT_TRUE(sprite.Draw(ours.device.get(), copy)) << c.what;
         EXPECT_EQ(LargestChannelDifference(ours.Pixels(), expected), 0) << c.what;
         // Something was drawn at all.

@@ -16,7 +16,8 @@
 
 // Headless 1280x720 frames on SDL's software renderer, each against its peer in the same run: the same
 // pixels drawn with SDL's plain path, an RGBA32 texture as SDL_CreateTextureFromSurface makes it from the
-// decoded image, the glitch as two colour-modulated copies, and a translucent fill as SDL blends it.
+// decoded image, the glitch as two colour-modulated copies, a translucent fill as SDL blends it, and turned
+// and faded images as SDL_RenderCopyExF draws them.
 namespace {
 
 constexpr int Width = 1280;
@@ -143,6 +144,54 @@ void TranslucentFillSdlPeer(benchmark::State& state)
     }
 }
 
+// The Finale's heart: a translucent 420-pixel image over the picture, turned a few degrees or only faded,
+// drawn in memory (SoftwareSprite), against SDL's own copy of it in the same frame.
+struct HeartFrame : PictureFrame {
+    HeartFrame() : PictureFrame(Picture(Width, Height, false)), heart(Picture(420, 420, true))
+    {
+        heartObject.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::FromTexture(heart, 100.0f));
+    }
+    std::shared_ptr<engine::Texture> heart;
+    engine::SceneObject& heartObject = world.CreateObject("Heart");
+};
+
+void HeartFrameSdlPeer(benchmark::State& state, double angle)
+{
+    PictureFrame frame(Picture(Width, Height, false));
+    SDL_Renderer* device = frame.Device();
+    SDL_Texture* picture = frame.picture->Upload(frame.renderer.Device());
+    const std::shared_ptr<engine::Texture> heart = Picture(420, 420, true);
+    SDL_Texture* image = heart->Upload(frame.renderer.Device());
+    SDL_SetTextureAlphaMod(image, 204);
+    const SDL_FRect at{430.0f, 150.0f, 420.0f, 420.0f};
+    for (auto _ : state) {
+        DrawPlainly(device, picture);
+        SDL_RenderCopyExF(device, image, nullptr, &at, angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(device);
+    }
+}
+
+void TurnedHeartFrame(benchmark::State& state)
+{
+    HeartFrame frame;
+    frame.heartObject.SetZAngle(5.0f);
+    frame.heartObject.GetComponent<engine::SpriteRenderer>()->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+    for (auto _ : state)
+        frame.world.Tick();
+}
+
+void TurnedHeartFrameSdlPeer(benchmark::State& state) { HeartFrameSdlPeer(state, -5.0); }
+
+void FadedHeartFrame(benchmark::State& state)
+{
+    HeartFrame frame;
+    frame.heartObject.GetComponent<engine::SpriteRenderer>()->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+    for (auto _ : state)
+        frame.world.Tick();
+}
+
+void FadedHeartFrameSdlPeer(benchmark::State& state) { HeartFrameSdlPeer(state, 0.0); }
+
 // A full-screen image's pixels put on the device again, as a video frame's are: converted to the device's
 // format, against SDL taking them as they are.
 // The picture's pixels as a decoder hands them over.
@@ -182,6 +231,10 @@ BENCHMARK(GlitchFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(GlitchCopiesPeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslucentFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslucentFillSdlPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(TurnedHeartFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(TurnedHeartFrameSdlPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(FadedHeartFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(FadedHeartFrameSdlPeer)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureUpload)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureUploadRgba32Peer)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "engine/render/EventPump.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderDriverChoice.h"
+#include "engine/render/SoftwareCopy.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Renderable.h"
 #include "engine/state/StateMachine.h"
@@ -457,12 +458,22 @@ void Renderer::DrawSprite(const Sprite& sprite, const Camera& camera, Vector3 po
                           static_cast<int>(region.width), static_cast<int>(region.height)};
     const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     const bool turned = std::fmod(zAngle, 360.0f) != 0.0f;
+    const Uint8 r = ToByte(color.r);
+    const Uint8 g = ToByte(color.g);
+    const Uint8 b = ToByte(color.b);
+    const Uint8 a = ToByte(color.a);
+    const SDL_BlendMode blend = BlendFor(*sprite.texture, a, turned);
+    // SDL's software renderer turns an image through two images it makes anew for each copy, and blends a
+    // tinted or translucent one with its slowest blitter; an untinted unturned one it blends fast itself.
+    if (_software && flip == 0 && blend == SDL_BLENDMODE_BLEND && (turned || (r & g & b & a) != 255) &&
+        _softwareSprite.Draw(_device.get(), {sprite.texture.get(), texture, source, destination, -zAngle, centre, r, g, b, a}))
+        return;
     SDL_Rect from = source;
     if (!turned && flip == 0)
         texture = Unstretched(*sprite.texture, texture, from, destination);
-    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
-    SDL_SetTextureBlendMode(texture, BlendFor(*sprite.texture, ToByte(color.a), turned));
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
     // SDL turns clockwise on a y-down screen; the engine's angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(_device.get(), texture, &from, &destination, -zAngle, &centre, static_cast<SDL_RendererFlip>(flip));
 }

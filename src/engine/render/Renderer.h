@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixelPagesWarmUp.h"
 #include "engine/render/SoftwareFill.h"
+#include "engine/render/SoftwareSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureUploads.h"
 
@@ -167,6 +168,7 @@ private:
     // Waited for before anything draws, presents or changes the window.
     PixelPagesWarmUp _windowPages;
     SoftwareFill _softwareFill;
+    SoftwareSprite _softwareSprite;
     // Two images of the frame's size that post effects draw between.
     SDL_Texture* _targets[2] = {nullptr, nullptr};
     int _targetWidth = 0;

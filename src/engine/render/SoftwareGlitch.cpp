@@ -5,42 +5,10 @@
 #include <algorithm>
 
 #include "engine/render/RenderTargetSwitch.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace engine {
 namespace {
-
-// SDL's blending of a straight-alpha ARGB8888 source over the destination, in the integer steps of its
-// blitters that modulate colour. Most pixels of a camera's image are opaque or empty; those need no
-// arithmetic.
-inline std::uint32_t Blend(std::uint32_t source, std::uint32_t destination)
-{
-    const std::uint32_t a = source >> 24;
-    if (a == 255)
-        return source;
-    if (a == 0)
-        return destination;
-    const std::uint32_t rest = 255 - a;
-    const auto channel = [&](int shift) {
-        const std::uint32_t from = (source >> shift & 0xFF) * a / 255;
-        return (from + rest * (destination >> shift & 0xFF) / 255) << shift;
-    };
-    return channel(0) | channel(8) | channel(16) | (a + rest * (destination >> 24) / 255) << 24;
-}
-
-// The same blending in the steps of SDL's blitter for unmodulated copies between images whose colour
-// channels sit alike (its MMX one on x86): a shift for the division by 255, and the destination's
-// alpha blended towards opaque.
-inline std::uint32_t BlendUnmodulated(std::uint32_t source, std::uint32_t destination)
-{
-    const std::uint32_t a = source >> 24;
-    if (a == 255)
-        return source;
-    if (a == 0)
-        return destination;
-    const auto channel = [a](std::uint32_t from, std::uint32_t to) { return (from * a >> 8) + (to * (255 - a) >> 8); };
-    return channel(255, destination >> 24) << 24 | channel(source >> 16 & 0xFF, destination >> 16 & 0xFF) << 16 |
-           channel(source >> 8 & 0xFF, destination >> 8 & 0xFF) << 8 | channel(source & 0xFF, destination & 0xFF);
-}
 
 bool Opaque(const std::uint32_t* row, int width)
 {
@@ -92,14 +60,23 @@ bool SoftwareGlitch::Draw(const PostEffectPass& pass, int split, std::span<const
     _source.resize(count);
     const int pitch = pass.width * 4;
     SDL_Renderer* renderer = pass.renderer;
-    bool read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _destination.data(), pitch) == 0;
-    if (read) {
+    bool read = false;
+    {
         const RenderTargetSwitch onSource(renderer, pass.source);
         read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _source.data(), pitch) == 0;
     }
+    // Over rows of an opaque image the glitch covers the destination: where all of them are (a camera that
+    // clears to a colour), it is not read back.
+    bool opaque = true;
+    for (int y = 0; y < pass.height && opaque; ++y)
+        opaque = Opaque(_source.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pass.width), pass.width);
+    if (read && !opaque)
+        read = SDL_RenderReadPixels(renderer, &viewport, SDL_PIXELFORMAT_ARGB8888, _destination.data(), pitch) == 0;
     if (!read)
         return false;
     Compose(_destination, _source, pass.width, pass.height, split, slices);
+    if (PutInWindow(renderer, viewport))
+        return true;
     // The source has been read; its viewport carries the result to the destination in one plain copy.
     if (SDL_UpdateTexture(pass.source, &viewport, _destination.data(), pitch) != 0)
         return false;
@@ -108,6 +85,28 @@ bool SoftwareGlitch::Draw(const PostEffectPass& pass, int split, std::span<const
     SDL_SetTextureBlendMode(pass.source, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, pass.source, &viewport, &viewport);
     SDL_SetTextureBlendMode(pass.source, blend);
+    return true;
+}
+
+bool SoftwareGlitch::PutInWindow(SDL_Renderer* renderer, const SDL_Rect& viewport) const
+{
+    // Drawing into a window, the software renderer draws into the window's own pixels: the result goes
+    // there in one copy.
+    SDL_Window* window = SDL_GetRenderTarget(renderer) ? nullptr : SDL_RenderGetWindow(renderer);
+    SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!own || own->format->BytesPerPixel != 4 || own->format->Rmask != 0x00FF0000u ||
+        own->format->Gmask != 0x0000FF00u || own->format->Bmask != 0x000000FFu || SDL_MUSTLOCK(own) ||
+        viewport.x + viewport.w > own->w || viewport.y + viewport.h > own->h || SDL_RenderFlush(renderer) != 0)
+        return false;
+    // A window without alpha keeps none, as SDL's copy into it writes none.
+    const std::uint32_t kept = own->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; y < viewport.h; ++y) {
+        const std::uint32_t* from = _destination.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(viewport.w);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(own->pixels) +
+                                                    static_cast<std::ptrdiff_t>(viewport.y + y) * own->pitch) + viewport.x;
+        for (int x = 0; x < viewport.w; ++x)
+            to[x] = from[x] & kept;
+    }
     return true;
 }
 
@@ -132,7 +131,7 @@ void SoftwareGlitch::Compose(std::span<std::uint32_t> destination, std::span<con
         // Without red the source's alpha still blends the destination's red away; then SDL adds the red
         // the alpha of the source `split` pixels to the left lets through, and leaves the alpha.
         for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = Blend(from[x] & 0xFF00FFFF, to[x]);
+            std::uint32_t pixel = BlendModulated(from[x] & 0xFF00FFFF, to[x]);
             if (x >= begin && x < end) {
                 const std::uint32_t red = from[x - split] >> 16 & 0xFF;
                 const std::uint32_t a = from[x - split] >> 24;

@@ -6,6 +6,8 @@
 
 #include "engine/render/PostEffect.h"
 
+struct SDL_Rect;
+
 namespace engine {
 
 // A band of rows of the camera's image drawn again, moved sideways.
@@ -33,6 +35,10 @@ public:
                         int height, int split, std::span<const GlitchSlice> slices);
 
 private:
+    // Writes the composed viewport into the window's own pixels where the renderer draws into them; false
+    // elsewhere.
+    bool PutInWindow(SDL_Renderer* renderer, const SDL_Rect& viewport) const;
+
     // Kept from frame to frame, so a frame allocates nothing.
     std::vector<std::uint32_t> _destination;
     std::vector<std::uint32_t> _source;

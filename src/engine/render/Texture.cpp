@@ -58,6 +58,7 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 Texture::~Texture()
 {
     DropStretched();
+    DropStretchedSurface();
     if (_uploaded && !_device.expired())
         SDL_DestroyTexture(_uploaded);
     SDL_FreeSurface(_surface);
@@ -172,6 +173,7 @@ void Texture::ReplacePixels(const void* rgba, int pitch)
     _uniform.reset();
     _opaque.reset();
     DropStretched();
+    DropStretchedSurface();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<SDL_Renderer>& device) const
@@ -234,6 +236,38 @@ SDL_Texture* Texture::UploadStretched(const std::shared_ptr<SDL_Renderer>& devic
     SDL_SetTextureBlendMode(_stretched, SDL_BLENDMODE_BLEND);
     _stretchMade = asked;
     return _stretched;
+}
+
+const SDL_Surface* Texture::StretchedSurface(int x, int y, int width, int height, int toWidth, int toHeight) const
+{
+    const Stretch asked{x, y, width, height, toWidth, toHeight};
+    if (_stretchedSurface && _stretchedInMemory == asked)
+        return _stretchedSurface;
+    if (toWidth <= 0 || toHeight <= 0)
+        return nullptr;
+    // A zoom asks for another size every frame: its pixels reuse the memory of the last, so only the
+    // surface's header is allocated.
+    SDL_FreeSurface(_stretchedSurface);
+    _stretchedSurface = nullptr;
+    _stretchedInMemory = {};
+    _stretchedPixels.resize(static_cast<std::size_t>(toWidth) * static_cast<std::size_t>(toHeight));
+    _stretchedSurface = SDL_CreateRGBSurfaceWithFormatFrom(_stretchedPixels.data(), toWidth, toHeight, 32, toWidth * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect region{x, y, width, height};
+    if (!_stretchedSurface || SDL_SoftStretchLinear(_surface, &region, _stretchedSurface, nullptr) != 0) {
+        DropStretchedSurface();
+        return nullptr;
+    }
+    _stretchedInMemory = asked;
+    return _stretchedSurface;
+}
+
+void Texture::DropStretchedSurface() const
+{
+    SDL_FreeSurface(_stretchedSurface);
+    _stretchedSurface = nullptr;
+    _stretchedInMemory = {};
+    _stretchedPixels = {};
 }
 
 void Texture::DropStretched() const

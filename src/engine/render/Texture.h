@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -69,6 +71,11 @@ public:
     // each copy its own stretch as before and no more.
     SDL_Texture* UploadStretched(const std::shared_ptr<SDL_Renderer>& device, int x, int y, int width, int height,
                                  int toWidth, int toHeight) const;
+    // The same region stretched in memory by SDL's linear stretch, as SDL's software renderer stretches an
+    // image before it turns it or blends it with a colour (SoftwareSprite draws from it): 8-bit RGBA like
+    // Surface(). Kept until the pixels change or another region or size is asked for; null where SDL cannot
+    // stretch it.
+    const SDL_Surface* StretchedSurface(int x, int y, int width, int height, int toWidth, int toHeight) const;
     // Whether Upload has put the current pixels on this device already.
     bool IsUploadedTo(const std::shared_ptr<SDL_Renderer>& device) const
     {
@@ -96,7 +103,12 @@ private:
     mutable Stretch _stretchAsked;
     mutable Stretch _stretchMade;
     mutable SDL_Texture* _stretched = nullptr;
+    // StretchedSurface's region and size, and its pixels; owned.
+    mutable Stretch _stretchedInMemory;
+    mutable SDL_Surface* _stretchedSurface = nullptr;
+    mutable std::vector<std::uint32_t> _stretchedPixels;
     void DropStretched() const;
+    void DropStretchedSurface() const;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareFill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareGlitch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoftwareSprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteAsset.cpp

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "ScrambledPixel.h"
 #include "engine/render/SoftwareFill.h"
 
 namespace rendertest {
@@ -20,12 +21,8 @@ constexpr int Height = 21;
 std::vector<std::uint32_t> Pixels(std::uint32_t seed)
 {
     std::vector<std::uint32_t> pixels(Width * Height);
-    for (std::uint32_t& pixel : pixels) {
-        seed = seed * 1664525u + 1013904223u;
-        const std::uint32_t kind = seed >> 29;
-        const std::uint32_t alpha = kind < 3 ? 255 : kind == 3 ? 0 : (seed >> 24) & 0xFF;
-        pixel = alpha << 24 | (seed & 0xFFFFFF);
-    }
+    for (std::uint32_t& pixel : pixels)
+        pixel = ScrambledPixel(seed);
     return pixels;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ScrambledPixel.h"
 #include "engine/render/SoftwareGlitch.h"
 
 namespace rendertest {
@@ -23,12 +24,8 @@ constexpr int Height = 24;
 std::vector<std::uint32_t> Pixels(std::uint32_t seed, bool opaque)
 {
     std::vector<std::uint32_t> pixels(Width * Height);
-    for (std::uint32_t& pixel : pixels) {
-        seed = seed * 1664525u + 1013904223u;
-        const std::uint32_t kind = seed >> 29;
-        const std::uint32_t alpha = opaque || kind < 4 ? 255 : kind == 4 ? 0 : (seed >> 24) & 0xFF;
-        pixel = alpha << 24 | (seed & 0xFFFFFF);
-    }
+    for (std::uint32_t& pixel : pixels)
+        pixel = ScrambledPixel(seed) | (opaque ? 0xFF000000u : 0u);
     return pixels;
 }
 

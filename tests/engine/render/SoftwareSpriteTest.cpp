@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "ScrambledPixel.h"
 #include "engine/render/DevicePixelFormat.h"
 #include "engine/render/SoftwareCopy.h"
 #include "engine/render/SoftwareSprite.h"
@@ -24,20 +25,11 @@ using engine::SoftwareSprite;
 constexpr int Width = 96;
 constexpr int Height = 72;
 
-// Opaque, empty and translucent pixels of every colour, in a pattern of no period.
-std::uint32_t Scrambled(std::uint32_t& seed)
-{
-    seed = seed * 1664525u + 1013904223u;
-    const std::uint32_t kind = seed >> 29;
-    const std::uint32_t alpha = kind < 4 ? 255 : kind == 4 ? 0 : (seed >> 21) & 0xFF;
-    return alpha << 24 | (seed & 0xFFFFFF);
-}
-
 std::shared_ptr<engine::Texture> Image(int width, int height)
 {
     std::uint32_t seed = 3;
     return engine::Texture::Create(width, height, "image", [&seed](int, int) {
-        const std::uint32_t pixel = Scrambled(seed);
+        const std::uint32_t pixel = ScrambledPixel(seed);
         return engine::Color{(pixel >> 16 & 0xFF) / 255.0f, (pixel >> 8 & 0xFF) / 255.0f, (pixel & 0xFF) / 255.0f,
                              (pixel >> 24) / 255.0f};
     });
@@ -57,7 +49,7 @@ struct Canvas {
         std::uint32_t seed = 17;
         std::vector<std::uint32_t> under(Width * Height);
         for (std::uint32_t& pixel : under)
-            pixel = opaque ? Scrambled(seed) | 0xFF000000u : Scrambled(seed);
+            pixel = ScrambledPixel(seed) | (opaque ? 0xFF000000u : 0u);
         SDL_UpdateTexture(target, nullptr, under.data(), Width * 4);
         SDL_SetRenderTarget(device.get(), target);
         // A drawing SDL has queued and not made yet, as a camera's clear is when its first sprite draws.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +35,10 @@ protected:
                                  "unlocked,,,Achievement unlocked,Succès débloqué\n"
                                  "ach_student,,,Bad student,Mauvais élève\n");
         ASSERT_TRUE(LocalizationManager::LoadLocalizationFile(&table));
-        world.App().prefsPath = testing::TempDir() + "achievement-titles.sqlite";
+        // A store of the test's own: ctest runs this fixture's tests at the same time, and an achievement
+        // one of them unlocks must not be found already unlocked by another.
+        world.App().prefsPath = testing::TempDir() + "achievement-titles-" +
+                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
         std::remove(world.App().prefsPath.c_str());
         services.SetNoticeHandler([this](const std::string& notice) { notices.push_back(notice); });
         services.Initialize();

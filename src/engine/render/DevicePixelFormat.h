@@ -13,4 +13,7 @@ namespace engine {
 // as it is (no conversion at upload); a device that lists neither gets its first format with alpha.
 std::uint32_t DevicePixelFormat(SDL_Renderer* device);
 
+// A pixel of SDL_PIXELFORMAT_RGBA32 (red in the low byte) as ARGB8888: red and blue change places.
+inline std::uint32_t RgbaToArgb(std::uint32_t rgba) { return (rgba & 0xFF00FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16; }
+
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/WindowPixels.h"
+
 namespace engine {
 
 SoftwareFill::~SoftwareFill() { Release(); }
@@ -57,10 +59,8 @@ bool SoftwareFill::Draw(SDL_Renderer* renderer, const SDL_FRect& rect, std::uint
         return false;
     // Drawing into a window, the software renderer draws into the window's own pixels: blended there
     // once SDL has drawn what it was given.
-    SDL_Window* window = SDL_GetRenderTarget(renderer) ? nullptr : SDL_RenderGetWindow(renderer);
-    SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (own && viewport.x >= 0 && viewport.y >= 0 && own->format->BytesPerPixel == 4 && own->format->Rmask == 0x00FF0000u && own->format->Bmask == 0xFFu &&
-        viewport.x + viewport.w <= own->w && viewport.y + viewport.h <= own->h && !SDL_MUSTLOCK(own)) {
+    SDL_Surface* own = WritableWindowPixels(renderer);
+    if (own && viewport.x >= 0 && viewport.y >= 0 && viewport.x + viewport.w <= own->w && viewport.y + viewport.h <= own->h) {
         if (SDL_RenderFlush(renderer) != 0)
             return false;
         for (int y = viewport.y; y < viewport.y + viewport.h; ++y) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderTargetSwitch.h"
 #include "engine/render/SoftwareBlend.h"
+#include "engine/render/WindowPixels.h"
 
 namespace engine {
 namespace {
@@ -92,11 +93,8 @@ bool SoftwareGlitch::PutInWindow(SDL_Renderer* renderer, const SDL_Rect& viewpor
 {
     // Drawing into a window, the software renderer draws into the window's own pixels: the result goes
     // there in one copy.
-    SDL_Window* window = SDL_GetRenderTarget(renderer) ? nullptr : SDL_RenderGetWindow(renderer);
-    SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!own || own->format->BytesPerPixel != 4 || own->format->Rmask != 0x00FF0000u ||
-        own->format->Gmask != 0x0000FF00u || own->format->Bmask != 0x000000FFu || SDL_MUSTLOCK(own) ||
-        viewport.x + viewport.w > own->w || viewport.y + viewport.h > own->h || SDL_RenderFlush(renderer) != 0)
+    SDL_Surface* own = WritableWindowPixels(renderer);
+    if (!own || viewport.x + viewport.w > own->w || viewport.y + viewport.h > own->h || SDL_RenderFlush(renderer) != 0)
         return false;
     // A window without alpha keeps none, as SDL's copy into it writes none.
     const std::uint32_t kept = own->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;

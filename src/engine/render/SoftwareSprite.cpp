@@ -7,9 +7,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/render/DevicePixelFormat.h"
 #include "engine/render/SoftwareBlend.h"
 #include "engine/render/SoftwareCopy.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WindowPixels.h"
 
 namespace engine {
 namespace {
@@ -31,14 +33,11 @@ bool OutputOf(SDL_Renderer* renderer, Output& output)
         return SDL_QueryTexture(output.target, &format, nullptr, &output.width, &output.height) == 0 &&
                format == SDL_PIXELFORMAT_ARGB8888;
     }
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    output.window = window ? SDL_GetWindowSurface(window) : nullptr;
-    const SDL_Surface* own = output.window;
-    if (!own || own->format->BytesPerPixel != 4 || own->format->Rmask != 0x00FF0000u ||
-        own->format->Gmask != 0x0000FF00u || own->format->Bmask != 0x000000FFu || SDL_MUSTLOCK(own))
+    output.window = WritableWindowPixels(renderer);
+    if (!output.window)
         return false;
-    output.width = own->w;
-    output.height = own->h;
+    output.width = output.window->w;
+    output.height = output.window->h;
     return true;
 }
 
@@ -71,8 +70,6 @@ Picture PictureOf(const SDL_Surface& surface, int x, int y, int width, int heigh
     return {static_cast<const std::uint32_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * pitch + x, width,
             height, pitch};
 }
-
-std::uint32_t ToArgb(std::uint32_t rgba) { return (rgba & 0xFF00FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16; }
 
 // The box SDL turns a picture into and its sine and cosine in 16.16 fixed point, as SDL's
 // SDLgfx_rotozoomSurfaceSizeTrig and SDLgfx_rotateSurface work them out: the corners' pixel centres turned
@@ -187,13 +184,13 @@ void TurnedRow(const Picture& picture, int sx, int sy, int dx, int dy, std::uint
         std::uint32_t b = 0;
         if ((first.c00 | first.c01 | first.c10 | first.c11 | second.c00 | second.c01 | second.c10 | second.c11) != 0)
             InterpolatePair(first, second, a, b);
-        row[x] = ToArgb(a);
-        row[x + 1] = ToArgb(b);
+        row[x] = RgbaToArgb(a);
+        row[x + 1] = RgbaToArgb(b);
     }
 #endif
     for (; x < count; ++x, sx += dx, sy += dy) {
         Neighbours around;
-        row[x] = NeighboursAt(picture, sx, sy, around) ? ToArgb(Interpolate(around)) : 0;
+        row[x] = NeighboursAt(picture, sx, sy, around) ? RgbaToArgb(Interpolate(around)) : 0;
     }
 }
 
@@ -354,7 +351,7 @@ bool SoftwareSprite::Draw(SDL_Renderer* renderer, const SoftwareCopy& copy)
         } else {
             const int firstRow = region.y - box.y;
             for (int x = 0; x < region.w; ++x)
-                _row[x] = ToArgb(picture.At(firstColumn + x, firstRow + row));
+                _row[x] = RgbaToArgb(picture.At(firstColumn + x, firstRow + row));
         }
         BlendRow(_row.data(), to, region.w, modulated, tint);
     }

@@ -38,7 +38,7 @@ bool CopyPixels(SDL_Texture* texture, const SDL_Surface& surface)
             for (std::size_t x = 0; x < width; ++x) {
                 std::uint32_t pixel = 0;
                 std::memcpy(&pixel, from + x * 4, 4);
-                to[x] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+                to[x] = RgbaToArgb(pixel);
             }
         }
     } else if (SDL_ConvertPixels(surface.w, surface.h, surface.format->format, surface.pixels, surface.pitch, format,

@@ -27,6 +27,7 @@ target_sources(quor_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextureAsset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureUploads.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowPixels.cpp
 )
 target_link_libraries(quor_engine PUBLIC SDL2::SDL2)
 if(EMSCRIPTEN)
